@@ -1,0 +1,41 @@
+#include "platform/utf16.h"
+
+#include <unicode/unistr.h>
+#include <unicode/utf16.h>
+
+namespace platform {
+
+std::u16string Utf8ToUtf16(std::string_view text) {
+  const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(
+      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  return std::u16string(unicode.getBuffer(), static_cast<std::size_t>(unicode.length()));
+}
+
+std::string Utf16ToUtf8(std::u16string_view text) {
+  const icu::UnicodeString unicode(text.data(), static_cast<int32_t>(text.size()));
+  std::string utf8;
+  unicode.toUTF8String(utf8);
+  return utf8;
+}
+
+std::size_t Utf16Length(std::string_view text) { return Utf8ToUtf16(text).size(); }
+
+std::string Utf16Prefix(std::string_view text, std::size_t max_units) {
+  std::u16string units = Utf8ToUtf16(text);
+  if (units.size() <= max_units) return std::string(text);
+  std::size_t cut = max_units;
+  if (cut > 0 && U16_IS_LEAD(units[cut - 1])) --cut;
+  units.resize(cut);
+  return Utf16ToUtf8(units);
+}
+
+std::string FoldCase(std::string_view text) {
+  icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(
+      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  unicode.foldCase();
+  std::string folded;
+  unicode.toUTF8String(folded);
+  return folded;
+}
+
+}  // namespace platform
