@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The ICU locale name for a Windows locale id (1033 -> "en_US", 1041 -> "ja_JP");
+// "root" when the id is unknown.
+std::string IcuLocaleForWindowsId(std::uint32_t locale_id);
+
+// Locale-aware text comparison, the one place where the programs compare texts the way the
+// Windows locale functions do. Case-sensitive comparison uses tertiary strength; the
+// case-insensitive forms use secondary strength (accents still count, case does not).
+// Compare results are -1, 0 or 1. Safe to share between threads once built.
+class Collator {
+ public:
+  explicit Collator(std::uint32_t locale_id);
+  ~Collator();
+  Collator(const Collator&) = delete;
+  Collator& operator=(const Collator&) = delete;
+  Collator(Collator&&) noexcept;
+  Collator& operator=(Collator&&) noexcept;
+
+  int Compare(std::string_view a, std::string_view b) const;
+  int CompareIgnoreCase(std::string_view a, std::string_view b) const;
+  bool EqualsIgnoreCase(std::string_view a, std::string_view b) const;
+
+  // The ICU locale the collator was built for.
+  const std::string& LocaleName() const { return locale_name_; }
+
+ private:
+  struct Collators;
+
+  std::string locale_name_;
+  std::unique_ptr<Collators> collators_;
+};
+
+// Upper-cases a text code point by code point (simple Unicode mapping, no locale), so that
+// the text keeps its length as Windows upper-casing does.
+std::string ToUpper(std::string_view text);
+
+// Plain comparison by UTF-16 code units ("by character codes"): -1, 0 or 1.
+int CompareCodeUnits(std::string_view a, std::string_view b);
+
+}  // namespace platform

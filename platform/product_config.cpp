@@ -1,0 +1,84 @@
+#include "platform/product_config.h"
+
+#include <cstdlib>
+
+#include "platform/config_ini.h"
+#include "platform/paths.h"
+#include "platform/utf16.h"
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kProductSection = "Product";
+constexpr std::string_view kProductKeySection = "ProductKey";
+
+std::string NonEmpty(const EnvironmentLookup& environment, const std::string& name) {
+  std::optional<std::string> value = environment(name);
+  return value ? *value : std::string();
+}
+
+}  // namespace
+
+std::optional<std::string> ProductConfig::ProductKeyValue(std::string_view name) const {
+  const std::string folded = FoldCase(name);
+  for (const auto& [key, value] : product_key_values) {
+    if (FoldCase(key) == folded)
+      return value;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ProcessEnvironment(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  if (value == nullptr)
+    return std::nullopt;
+  return std::string(value);
+}
+
+std::string ProductConfigPath(const EnvironmentLookup& environment) {
+  const std::string named = NonEmpty(environment, kProductConfigVariable);
+  if (!named.empty())
+    return named;
+  // A relative XDG_CONFIG_HOME is invalid by the XDG rules and is ignored.
+  const std::string config_home = NonEmpty(environment, "XDG_CONFIG_HOME");
+  if (!config_home.empty() && config_home.front() == kPathSeparator) {
+    return JoinPath(JoinPath(config_home, "korvane"), "product.ini");
+  }
+  const std::string home = NonEmpty(environment, "HOME");
+  if (!home.empty())
+    return JoinPath(JoinPath(JoinPath(home, ".config"), "korvane"), "product.ini");
+  return std::string();
+}
+
+static ProductConfig FromIni(const ConfigIni& ini) {
+  ProductConfig config;
+  config.base_folder = ini.Value(kProductSection, "BaseFolder").value_or("");
+  config.settings_folder = ini.Value(kProductSection, "SettingsFolder").value_or("");
+  config.product_key = ini.Value(kProductSection, "RegistryKey").value_or("");
+  for (const ConfigIni::Section& section : ini.sections()) {
+    if (FoldCase(section.name) != FoldCase(kProductKeySection))
+      continue;
+    for (const ConfigIni::Entry& entry : section.entries) {
+      config.product_key_values.emplace_back(entry.key, entry.value);
+    }
+  }
+  return config;
+}
+
+ProductConfig ParseProductConfig(std::string_view text) {
+  return FromIni(ConfigIni::Parse(text));
+}
+
+ProductConfig LoadProductConfig(const std::string& path) {
+  ProductConfig config;
+  if (const std::optional<ConfigIni> ini = ConfigIni::ReadFile(path))
+    config = FromIni(*ini);
+  config.file_path = path;
+  return config;
+}
+
+ProductConfig LoadProductConfig(const EnvironmentLookup& environment) {
+  return LoadProductConfig(ProductConfigPath(environment));
+}
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// The product configuration: on this platform it gives what the maker's environment library
+// and the machine part of the registry give on Windows. An INI file:
+//
+//   [Product]
+//   BaseFolder=/opt/korvane                      ; environment kind 0
+//   SettingsFolder=/opt/korvane/settings         ; environment kind 1
+//   RegistryKey=SOFTWARE\Korvane\KorvaneSheetMetal
+//
+//   [ProductKey]                                 ; the values of that key
+//   Path=/opt/korvane
+//   Version=2026.1
+//
+// Where it is found (first that applies): the file named by the environment variable
+// TESSARO_PRODUCT_CONFIG; $XDG_CONFIG_HOME/korvane/product.ini when that variable holds an
+// absolute path; $HOME/.config/korvane/product.ini. A missing or unreadable file gives an
+// empty configuration: empty folders and no product key.
+struct ProductConfig {
+  std::string file_path;  // where it was looked for; empty when no place could be named
+  std::string base_folder;
+  std::string settings_folder;
+  std::string product_key;
+  std::vector<std::pair<std::string, std::string>> product_key_values;
+
+  // A value of the product key by name, without regard to case.
+  std::optional<std::string> ProductKeyValue(std::string_view name) const;
+};
+
+inline constexpr const char* kProductConfigVariable = "TESSARO_PRODUCT_CONFIG";
+
+// Reads an environment variable; nothing when it is not set.
+using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
+
+// The environment of this process.
+std::optional<std::string> ProcessEnvironment(const std::string& name);
+
+// Where the product configuration is looked for; empty when no place can be named.
+std::string ProductConfigPath(const EnvironmentLookup& environment = ProcessEnvironment);
+
+ProductConfig ParseProductConfig(std::string_view text);
+
+// The configuration in the file; an empty one (with file_path set) when it cannot be read.
+ProductConfig LoadProductConfig(const std::string& path);
+
+// The configuration found through the environment.
+ProductConfig LoadProductConfig(const EnvironmentLookup& environment = ProcessEnvironment);
+
+}  // namespace platform

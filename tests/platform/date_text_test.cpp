@@ -1,0 +1,24 @@
+#include "platform/date_text.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+TEST(DateTextTest, MonthDayAndMinuteInTwoDigitsYearAndHourAsTheyAre) {
+  const struct {
+    LocalTime time;
+    const char* text;
+  } cases[] = {
+      {{2026, 3, 7, 9, 5, 30, 0, 6}, "03/07/2026 9:05"},
+      {{2026, 12, 31, 23, 59, 59, 999, 4}, "12/31/2026 23:59"},
+      {{2026, 1, 1, 0, 0, 0, 0, 4}, "01/01/2026 0:00"},
+      {{2001, 10, 10, 10, 10, 0, 0, 3}, "10/10/2001 10:10"},
+      {{999, 2, 3, 4, 6, 0, 0, 0}, "02/03/999 4:06"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatDateText(c.time), c.text);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,97 @@
+#include "platform/product_config.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "platform/ambrel.h"
+#include "tests/support/temp_folder.h"
+
+namespace platform {
+namespace {
+
+EnvironmentLookup FakeEnvironment(std::map<std::string, std::string> variables) {
+  return [variables](const std::string& name) -> std::optional<std::string> {
+    const auto it = variables.find(name);
+    if (it == variables.end())
+      return std::nullopt;
+    return it->second;
+  };
+}
+
+TEST(ProductConfigTest, WhereTheConfigurationIsLookedFor) {
+  const struct {
+    std::map<std::string, std::string> variables;
+    const char* path;
+  } cases[] = {
+      {{{"TESSARO_PRODUCT_CONFIG", "/etc/p.ini"}, {"XDG_CONFIG_HOME", "/c"}, {"HOME", "/h"}},
+       "/etc/p.ini"},
+      {{{"XDG_CONFIG_HOME", "/c"}, {"HOME", "/h"}}, "/c/korvane/product.ini"},
+      {{{"XDG_CONFIG_HOME", "/c/"}, {"HOME", "/h"}}, "/c/korvane/product.ini"},
+      {{{"TESSARO_PRODUCT_CONFIG", ""}, {"HOME", "/h"}}, "/h/.config/korvane/product.ini"},
+      {{{"XDG_CONFIG_HOME", "relative"}, {"HOME", "/h"}}, "/h/.config/korvane/product.ini"},
+      {{}, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ProductConfigPath(FakeEnvironment(c.variables)), c.path);
+}
+
+TEST(ProductConfigTest, AmbrelAnswersFromTheFileNamedByTheVariable) {
+  test_support::TempFolder folder;
+  const std::string path = folder.WriteFile("conf/product.ini",
+                                            "; the stand-in product\r\n"
+                                            "[product]\r\n"
+                                            "  BaseFolder = /opt/korvane  \r\n"
+                                            "SettingsFolder=\"/opt/korvane/my settings\"\r\n"
+                                            "RegistryKey=SOFTWARE\\Korvane\\SheetMetal\r\n"
+                                            "BaseFolder=/second/one/is/ignored\r\n"
+                                            "[ProductKey]\r\n"
+                                            "Path=/opt/korvane/bin\r\n"
+                                            "version=2026.1\r\n");
+  const ProductConfig config =
+      LoadProductConfig(FakeEnvironment({{"TESSARO_PRODUCT_CONFIG", path}, {"HOME", "/h"}}));
+  EXPECT_EQ(config.file_path, path);
+  EXPECT_EQ(config.ProductKeyValue("PATH"), "/opt/korvane/bin");
+  EXPECT_EQ(config.ProductKeyValue("Version"), "2026.1");
+  EXPECT_EQ(config.ProductKeyValue("Missing"), std::nullopt);
+
+  const Ambrel ambrel(config);
+  const struct {
+    int kind;
+    const char* folder;
+    const char* key;
+  } cases[] = {{0, "/opt/korvane", "SOFTWARE\\Korvane\\SheetMetal"},
+               {1, "/opt/korvane/my settings", ""},
+               {2, "", ""},
+               {-1, "", ""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ambrel.DirAmbrel(c.kind), c.folder) << c.kind;
+    EXPECT_EQ(ambrel.RegAmbrel(c.kind), c.key) << c.kind;
+  }
+}
+
+TEST(ProductConfigTest, MissingOrDamagedConfigurationGivesEmptyFolders) {
+  test_support::TempFolder folder;
+  const std::string cases[] = {
+      folder.PathOf("missing.ini"),
+      folder.MakeFolder("a folder.ini"),
+      folder.WriteFile("binary.ini", std::string("\0\xFF[\x01=\n=x\n[", 11)),
+      folder.WriteFile("no sections.ini", "BaseFolder=/x\n"),
+      "",
+  };
+  for (const std::string& path : cases) {
+    const Ambrel ambrel(LoadProductConfig(path));
+    EXPECT_EQ(ambrel.DirAmbrel(0), "") << path;
+    EXPECT_EQ(ambrel.DirAmbrel(1), "") << path;
+    EXPECT_EQ(ambrel.RegAmbrel(0), "") << path;
+  }
+}
+
+TEST(ProductConfigTest, ProcessEnvironmentReadsRealVariables) {
+  EXPECT_TRUE(ProcessEnvironment("PATH").has_value());
+  EXPECT_FALSE(ProcessEnvironment("TESSARO_SURELY_NOT_SET_ANYWHERE").has_value());
+}
+
+}  // namespace
+}  // namespace platform
