@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/local_time.h"
+
+namespace platform {
+
+// One entry of a folder listing, as the Windows directory search gives it.
+struct FileEntry {
+  std::string name;  // as stored, not case-folded
+  bool is_directory = false;
+  std::uint64_t size = 0;  // 0 for folders
+  FileTime last_write = 0;
+};
+
+// The file services the programs use. Operations report failure through their
+// result and never throw; a folder where a file is expected is a failure.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // True for an existing file or folder.
+  virtual bool Exists(const std::string& path) = 0;
+  virtual bool IsDirectory(const std::string& path) = 0;
+
+  // The length of a file; nothing for a folder or a missing path.
+  virtual std::optional<std::uint64_t> Size(const std::string& path) = 0;
+
+  virtual std::optional<FileTime> LastWriteTime(const std::string& path) = 0;
+
+  // Deletes a file (not a folder); false when nothing was deleted.
+  virtual bool DeleteFile(const std::string& path) = 0;
+
+  // Creates the file or truncates it to length 0.
+  virtual bool CreateEmptyFile(const std::string& path) = 0;
+
+  virtual std::optional<std::string> ReadWholeFile(const std::string& path) = 0;
+
+  // Appends to the file, creating it when missing.
+  virtual bool AppendBytes(const std::string& path, std::string_view bytes) = 0;
+
+  // The entries of a folder whose names match a Windows wildcard pattern
+  // (see MatchesWildcard), in the order the file system keeps them, with
+  // "." and ".." first where the pattern matches them, as Windows gives them
+  // for every folder but a root; callers skip those two themselves. A missing
+  // folder or no match gives an empty list.
+  virtual std::vector<FileEntry> FindFiles(const std::string& folder, std::string_view pattern) = 0;
+
+  // Conversions between file times and the calendar time of the local zone.
+  virtual std::optional<LocalTime> FileTimeToLocalTime(FileTime time) = 0;
+  virtual std::optional<FileTime> LocalTimeToFileTime(const LocalTime& time) = 0;
+
+  // The last write as local calendar time.
+  std::optional<LocalTime> LastWriteLocalTime(const std::string& path) {
+    const std::optional<FileTime> time = LastWriteTime(path);
+    if (!time) {
+      return std::nullopt;
+    }
+    return FileTimeToLocalTime(*time);
+  }
+};
+
+}  // namespace platform

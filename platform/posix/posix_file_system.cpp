@@ -1,0 +1,272 @@
+#include "platform/posix/posix_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/posix/posix_file_time.h"
+#include "platform/wildcard.h"
+
+namespace platform {
+namespace {
+
+// A path the system calls can take: not empty and without NUL bytes, which
+// would silently cut it short.
+bool Usable(const std::string& path) {
+  return !path.empty() && path.find('\0') == std::string::npos;
+}
+
+std::optional<struct stat> Stat(const std::string& path) {
+  if (!Usable(path)) {
+    return std::nullopt;
+  }
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) {
+    return std::nullopt;
+  }
+  return info;
+}
+
+FileTime WriteTimeOf(const struct stat& info) {
+  return FileTimeFromUnix(static_cast<std::int64_t>(info.st_mtim.tv_sec),
+                          static_cast<std::int64_t>(info.st_mtim.tv_nsec));
+}
+
+// Closes the descriptor when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) {
+      close(fd_);
+    }
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+// Opens a regular file only. Non-blocking, so that a pipe standing where a
+// file is expected cannot hold the caller; the flag does not matter for
+// regular files.
+int OpenRegular(const std::string& path, int flags) {
+  if (!Usable(path)) {
+    return -1;
+  }
+  const int fd = open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  if (fd < 0) {
+    return -1;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Closes the directory stream (and with it its descriptor).
+class DirectoryStream {
+ public:
+  explicit DirectoryStream(DIR* dir) : dir_(dir) {}
+  ~DirectoryStream() {
+    if (dir_ != nullptr) {
+      closedir(dir_);
+    }
+  }
+  DirectoryStream(const DirectoryStream&) = delete;
+  DirectoryStream& operator=(const DirectoryStream&) = delete;
+
+  DIR* get() const { return dir_; }
+
+ private:
+  DIR* dir_;
+};
+
+FileEntry MakeEntry(const char* name, const struct stat& info) {
+  FileEntry entry;
+  entry.name = name;
+  entry.is_directory = S_ISDIR(info.st_mode);
+  entry.size = entry.is_directory ? 0 : static_cast<std::uint64_t>(info.st_size);
+  entry.last_write = WriteTimeOf(info);
+  return entry;
+}
+
+// The state of one listed entry, or nothing when it is to be left out.
+std::optional<struct stat> ListableState(int dir_fd, const char* name) {
+  struct stat info {};
+  if (fstatat(dir_fd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    return std::nullopt;
+  }
+  if (S_ISLNK(info.st_mode)) {
+    // A link stands for its target; a broken link cannot be read at all.
+    if (fstatat(dir_fd, name, &info, 0) != 0 || S_ISDIR(info.st_mode)) {
+      return std::nullopt;
+    }
+  }
+  if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+    return std::nullopt;
+  }
+  return info;
+}
+
+}  // namespace
+
+bool PosixFileSystem::Exists(const std::string& path) {
+  return Stat(path).has_value();
+}
+
+bool PosixFileSystem::IsDirectory(const std::string& path) {
+  const std::optional<struct stat> info = Stat(path);
+  return info && S_ISDIR(info->st_mode);
+}
+
+std::optional<std::uint64_t> PosixFileSystem::Size(const std::string& path) {
+  const std::optional<struct stat> info = Stat(path);
+  if (!info || !S_ISREG(info->st_mode)) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint64_t>(info->st_size);
+}
+
+std::optional<FileTime> PosixFileSystem::LastWriteTime(const std::string& path) {
+  const std::optional<struct stat> info = Stat(path);
+  if (!info) {
+    return std::nullopt;
+  }
+  return WriteTimeOf(*info);
+}
+
+bool PosixFileSystem::DeleteFile(const std::string& path) {
+  if (!Usable(path)) {
+    return false;
+  }
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
+    return false;
+  }
+  return unlink(path.c_str()) == 0;
+}
+
+bool PosixFileSystem::CreateEmptyFile(const std::string& path) {
+  // Truncated only after the check, so that nothing but a regular file is cut.
+  const Descriptor fd(OpenRegular(path, O_WRONLY | O_CREAT));
+  return fd.valid() && ftruncate(fd.get(), 0) == 0;
+}
+
+std::optional<std::string> PosixFileSystem::ReadWholeFile(const std::string& path) {
+  const Descriptor fd(OpenRegular(path, O_RDONLY));
+  if (!fd.valid()) {
+    return std::nullopt;
+  }
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t count = read(fd.get(), buffer, sizeof buffer);
+    if (count < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return std::nullopt;
+    }
+    if (count == 0) {
+      return content;
+    }
+    content.append(buffer, static_cast<std::size_t>(count));
+  }
+}
+
+bool PosixFileSystem::AppendBytes(const std::string& path, std::string_view bytes) {
+  const Descriptor fd(OpenRegular(path, O_WRONLY | O_CREAT | O_APPEND));
+  return fd.valid() && WriteAll(fd.get(), bytes);
+}
+
+std::vector<FileEntry> PosixFileSystem::FindFiles(const std::string& folder,
+                                                  std::string_view pattern) {
+  std::vector<FileEntry> entries;
+  // A separator in the pattern would name another folder; the programs never do that.
+  if (!Usable(folder) || pattern.find('/') != std::string_view::npos ||
+      pattern.find('\0') != std::string_view::npos) {
+    return entries;
+  }
+  const int dir_fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd < 0) {
+    return entries;
+  }
+  DIR* dir = fdopendir(dir_fd);
+  if (dir == nullptr) {
+    close(dir_fd);
+    return entries;
+  }
+  const DirectoryStream stream(dir);
+  const WildcardPattern matcher(pattern);
+
+  // Windows gives "." and ".." first, except for the root of a drive.
+  struct stat self {};
+  struct stat parent {};
+  if (fstatat(dir_fd, ".", &self, 0) == 0 && fstatat(dir_fd, "..", &parent, 0) == 0) {
+    const bool is_root = self.st_dev == parent.st_dev && self.st_ino == parent.st_ino;
+    if (!is_root) {
+      if (matcher.Matches(".")) {
+        entries.push_back(MakeEntry(".", self));
+      }
+      if (matcher.Matches("..")) {
+        entries.push_back(MakeEntry("..", parent));
+      }
+    }
+  }
+
+  for (;;) {
+    errno = 0;
+    const dirent* item = readdir(dir);
+    if (item == nullptr) {
+      // An error midway ends the listing with what was read.
+      break;
+    }
+    const char* name = item->d_name;
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
+      continue;
+    }
+    if (!matcher.Matches(name)) {
+      continue;
+    }
+    const std::optional<struct stat> info = ListableState(dir_fd, name);
+    if (info) {
+      entries.push_back(MakeEntry(name, *info));
+    }
+  }
+  return entries;
+}
+
+std::optional<LocalTime> PosixFileSystem::FileTimeToLocalTime(FileTime time) {
+  return PosixFileTimeToLocalTime(time);
+}
+
+std::optional<FileTime> PosixFileSystem::LocalTimeToFileTime(const LocalTime& time) {
+  return PosixLocalTimeToFileTime(time);
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/file_system.h"
+
+namespace platform {
+
+// The file system of a POSIX system, with Windows listing rules on top.
+// Only regular files and folders are reported: other kinds of entries
+// (pipes, devices, sockets) and links to folders are left out of listings,
+// the latter so that a link loop cannot make a recursive search endless.
+class PosixFileSystem final : public FileSystem {
+ public:
+  bool Exists(const std::string& path) override;
+  bool IsDirectory(const std::string& path) override;
+  std::optional<std::uint64_t> Size(const std::string& path) override;
+  std::optional<FileTime> LastWriteTime(const std::string& path) override;
+  bool DeleteFile(const std::string& path) override;
+  bool CreateEmptyFile(const std::string& path) override;
+  std::optional<std::string> ReadWholeFile(const std::string& path) override;
+  bool AppendBytes(const std::string& path, std::string_view bytes) override;
+  std::vector<FileEntry> FindFiles(const std::string& folder, std::string_view pattern) override;
+  std::optional<LocalTime> FileTimeToLocalTime(FileTime time) override;
+  std::optional<FileTime> LocalTimeToFileTime(const LocalTime& time) override;
+};
+
+}  // namespace platform

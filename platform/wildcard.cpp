@@ -1,0 +1,215 @@
+#include "platform/wildcard.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "platform/utf16.h"
+
+namespace platform {
+namespace {
+
+using Kind = WildcardPattern::Kind;
+using Element = WildcardPattern::Element;
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char32_t FoldAscii(char32_t code) {
+  return (code >= U'A' && code <= U'Z') ? code + (U'a' - U'A') : code;
+}
+
+bool IsHighSurrogate(char32_t unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char32_t unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+char32_t Combine(char32_t high, char32_t low) {
+  return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
+}
+
+// Folds one code point, keeping the length of the name: a character whose
+// folding would expand (like "ß" to "ss") stays as it is, the way a
+// one-to-one case table treats it.
+char32_t FoldCodePoint(char32_t code) {
+  if (code < 0x80) {
+    return FoldAscii(code);
+  }
+  std::u16string unit;
+  if (code >= 0x10000) {
+    const char32_t offset = code - 0x10000;
+    unit.push_back(static_cast<char16_t>(0xD800 + (offset >> 10)));
+    unit.push_back(static_cast<char16_t>(0xDC00 + (offset & 0x3FF)));
+  } else {
+    unit.push_back(static_cast<char16_t>(code));
+  }
+  const std::u16string folded = Utf8ToUtf16(FoldCase(Utf16ToUtf8(unit)));
+  if (folded.size() == 1 && !IsHighSurrogate(folded[0]) && !IsLowSurrogate(folded[0])) {
+    return folded[0];
+  }
+  if (folded.size() == 2 && IsHighSurrogate(folded[0]) && IsLowSurrogate(folded[1])) {
+    return Combine(folded[0], folded[1]);
+  }
+  return code;
+}
+
+// The folded code points of a text; malformed UTF-8 becomes U+FFFD.
+std::u32string FoldedCodePoints(std::string_view text) {
+  std::u32string result;
+  result.reserve(text.size());
+  if (IsAscii(text)) {
+    for (const char c : text) {
+      result.push_back(FoldAscii(static_cast<unsigned char>(c)));
+    }
+    return result;
+  }
+  const std::u16string units = Utf8ToUtf16(text);
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    char32_t code = units[i];
+    if (IsHighSurrogate(code) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
+      code = Combine(code, units[i + 1]);
+      ++i;
+    }
+    result.push_back(FoldCodePoint(code));
+  }
+  return result;
+}
+
+// Runs the pattern over a name as a set of positions in the pattern, one name
+// character at a time, so that no pattern takes more than length x length
+// steps. `at(i)` gives the folded character i of the name.
+template <typename At>
+bool Run(const std::vector<Element>& elements, std::size_t length, std::size_t last_dot, At at) {
+  const std::size_t count = elements.size();
+  // Patterns are short: keep their states on the stack.
+  char small[64] = {};
+  std::vector<char> large;
+  char* states = small;
+  if (2 * (count + 1) > sizeof small) {
+    large.assign(2 * (count + 1), 0);
+    states = large.data();
+  }
+  char* next = states + count + 1;
+
+  // Adds the positions reachable without taking a character.
+  const auto close = [&](bool at_end, char32_t current) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!states[i]) {
+        continue;
+      }
+      const Kind kind = elements[i].kind;
+      if (kind == Kind::kStar || kind == Kind::kDosStar ||
+          (kind == Kind::kDosQm && (at_end || current == U'.')) ||
+          (kind == Kind::kDosDot && at_end)) {
+        states[i + 1] = 1;
+      }
+    }
+  };
+
+  states[0] = 1;
+  for (std::size_t pos = 0; pos < length; ++pos) {
+    const char32_t current = at(pos);
+    close(false, current);
+    const bool later_dot = last_dot != std::string::npos && pos < last_dot;
+    std::fill(next, next + count + 1, 0);
+    bool any = false;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!states[i]) {
+        continue;
+      }
+      switch (elements[i].kind) {
+        case Kind::kLiteral:
+          if (elements[i].code == current) {
+            next[i + 1] = any = true;
+          }
+          break;
+        case Kind::kStar:
+          next[i] = any = true;
+          break;
+        case Kind::kDosStar:
+          if (current != U'.' || later_dot) {
+            next[i] = any = true;
+          }
+          break;
+        case Kind::kDosQm:
+          if (current != U'.') {
+            next[i + 1] = any = true;
+          }
+          break;
+        case Kind::kDosDot:
+          if (current == U'.') {
+            next[i + 1] = any = true;
+          }
+          break;
+      }
+    }
+    if (!any) {
+      return false;
+    }
+    std::swap(states, next);
+  }
+  close(true, 0);
+  return states[count] != 0;
+}
+
+}  // namespace
+
+WildcardPattern::WildcardPattern(std::string_view pattern) {
+  std::u32string folded = FoldedCodePoints(pattern);
+  while (!folded.empty() && folded.back() == U'.') {
+    folded.pop_back();
+  }
+  if (folded == U"*.*") {
+    elements_.push_back({Kind::kStar, 0});
+    return;
+  }
+  for (std::size_t i = 0; i < folded.size(); ++i) {
+    const char32_t code = folded[i];
+    const char32_t next = i + 1 < folded.size() ? folded[i + 1] : 0;
+    if (code == U'?') {
+      elements_.push_back({Kind::kDosQm, 0});
+    } else if (code == U'*') {
+      elements_.push_back({next == U'.' ? Kind::kDosStar : Kind::kStar, 0});
+    } else if (code == U'.' && (next == U'*' || next == U'?')) {
+      elements_.push_back({Kind::kDosDot, 0});
+    } else {
+      elements_.push_back({Kind::kLiteral, code});
+    }
+  }
+  for (auto it = elements_.rbegin(); it != elements_.rend() && it->kind == Kind::kLiteral; ++it) {
+    literal_tail_.insert(literal_tail_.begin(), it->code);
+  }
+}
+
+bool WildcardPattern::Matches(std::string_view name) const {
+  if (elements_.empty()) {
+    return false;
+  }
+  if (IsAscii(name)) {
+    // Most names of a folder differ in their extension: reject those early.
+    if (name.size() < literal_tail_.size()) {
+      return false;
+    }
+    const std::size_t start = name.size() - literal_tail_.size();
+    for (std::size_t i = 0; i < literal_tail_.size(); ++i) {
+      if (FoldAscii(static_cast<unsigned char>(name[start + i])) != literal_tail_[i]) {
+        return false;
+      }
+    }
+    return Run(elements_, name.size(), name.rfind('.'),
+               [name](std::size_t i) { return FoldAscii(static_cast<unsigned char>(name[i])); });
+  }
+  const std::u32string folded = FoldedCodePoints(name);
+  return Run(elements_, folded.size(), folded.rfind(U'.'),
+             [&folded](std::size_t i) { return folded[i]; });
+}
+
+bool MatchesWildcard(std::string_view name, std::string_view pattern) {
+  return WildcardPattern(pattern).Matches(name);
+}
+
+}  // namespace platform

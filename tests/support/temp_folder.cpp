@@ -1,0 +1,103 @@
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+#include <system_error>
+
+namespace test_support {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Gives back the owner's rights everywhere below, so that a test that took
+// them away still leaves nothing behind.
+void MakeRemovable(const fs::path& path) {
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(path, error);
+  if (error || fs::is_symlink(status)) {
+    return;
+  }
+  fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, error);
+  if (!fs::is_directory(status)) {
+    return;
+  }
+  for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
+    MakeRemovable(it->path());
+  }
+}
+
+}  // namespace
+
+TempFolder::TempFolder() {
+  std::error_code error;
+  const fs::path base = fs::temp_directory_path(error);
+  if (error) {
+    throw std::runtime_error("no temporary folder: " + error.message());
+  }
+  std::random_device seed;
+  std::mt19937_64 random(seed() ^ static_cast<std::uint64_t>(
+                                      std::chrono::steady_clock::now().time_since_epoch().count()));
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path candidate = base / ("tf-test-" + std::to_string(random()));
+    if (fs::create_directory(candidate, error)) {
+      path_ = candidate.string();
+      return;
+    }
+  }
+  throw std::runtime_error("cannot make a temporary folder under " + base.string());
+}
+
+TempFolder::~TempFolder() {
+  MakeRemovable(path_);
+  std::error_code error;
+  fs::remove_all(path_, error);
+}
+
+std::string TempFolder::PathOf(std::string_view relative) const {
+  return (fs::path(path_) / fs::path(relative)).string();
+}
+
+std::string TempFolder::WriteFile(std::string_view relative, std::string_view bytes) const {
+  const fs::path path = PathOf(relative);
+  std::error_code error;
+  fs::create_directories(path.parent_path(), error);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) {
+    ADD_FAILURE() << "cannot write " << path;
+  }
+  return path.string();
+}
+
+std::string TempFolder::MakeFolder(std::string_view relative) const {
+  const fs::path path = PathOf(relative);
+  std::error_code error;
+  fs::create_directories(path, error);
+  if (error || !fs::is_directory(path)) {
+    ADD_FAILURE() << "cannot make folder " << path << ": " << error.message();
+  }
+  return path.string();
+}
+
+void TempFolder::SetWriteTime(std::string_view relative, platform::FileTime time) const {
+  // File times count 100 ns from 1601, the system clock from 1970.
+  constexpr std::int64_t kOffsetUnits = 11644473600LL * 10'000'000LL;
+  const auto since_1970 = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>(
+      static_cast<std::int64_t>(time) - kOffsetUnits);
+  const std::chrono::sys_time<std::chrono::nanoseconds> system_time(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(since_1970));
+  std::error_code error;
+  fs::last_write_time(PathOf(relative), std::chrono::file_clock::from_sys(system_time), error);
+  if (error) {
+    ADD_FAILURE() << "cannot set the time of " << relative << ": " << error.message();
+  }
+}
+
+}  // namespace test_support
