@@ -1,0 +1,84 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/ini_profile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A "Parameter.ini" of the programs' size and shape, in a folder of its own.
+class SettingsFile {
+ public:
+  SettingsFile() {
+    folder_ =
+        fs::temp_directory_path() / ("bench-profile-" + std::to_string(std::random_device{}()));
+    fs::create_directories(folder_);
+    path_ = (folder_ / "Parameter.ini").string();
+    std::ofstream out(path_, std::ios::binary);
+    out << "[Path]\r\nTargetPath=/products/targets/line 4/2024\r\n\r\n[Setting]\r\n";
+    for (int i = 0; i < kSettingKeys; ++i)
+      out << SettingKey(i) << "=" << i % 2 << "\r\n";
+    out << "\r\n[Target]\r\nTargetProcessContents=1\r\nTargetValue=plate\r\n\r\n[Options]\r\n"
+           "NoFileImportMode=0\r\nNoHTMLDisplay=0\r\nNoChkReadOnlyFolder=0\r\nChkSizeIGES=0\r\n"
+           "BatchFileCountLimit=-1\r\nBatchProcessCountLimit=0\r\n";
+  }
+  ~SettingsFile() {
+    std::error_code error;
+    fs::remove_all(folder_, error);
+  }
+
+  static constexpr int kSettingKeys = 35;
+  static std::string SettingKey(int i) { return "SettingKey" + std::to_string(i); }
+  const std::string& Path() const { return path_; }
+
+ private:
+  fs::path folder_;
+  std::string path_;
+};
+
+// What a load of the settings does: 40 reads, texts and integers, one file.
+void BM_ReadFortyKeys(benchmark::State& state) {
+  const SettingsFile file;
+  platform::IniProfile profile;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(profile.GetString(file.Path(), "Path", "TargetPath", "err", 260));
+    for (int i = 0; i < SettingsFile::kSettingKeys; ++i) {
+      if (i % 2 == 0) {
+        benchmark::DoNotOptimize(
+            profile.GetInt(file.Path(), "Setting", SettingsFile::SettingKey(i), -2));
+      } else {
+        benchmark::DoNotOptimize(
+            profile.GetString(file.Path(), "Setting", SettingsFile::SettingKey(i), "err", 260));
+      }
+    }
+    benchmark::DoNotOptimize(profile.GetInt(file.Path(), "Target", "TargetProcessContents", -2));
+    benchmark::DoNotOptimize(profile.GetString(file.Path(), "Target", "TargetValue", "err", 260));
+    benchmark::DoNotOptimize(profile.GetInt(file.Path(), "Options", "NoHTMLDisplay", -2));
+    benchmark::DoNotOptimize(profile.GetInt(file.Path(), "Options", "BatchFileCountLimit", -2));
+  }
+  state.SetItemsProcessed(state.iterations() * 40);
+}
+BENCHMARK(BM_ReadFortyKeys);
+
+// A save writes every key of the file once.
+void BM_WriteFortyKeys(benchmark::State& state) {
+  const SettingsFile file;
+  platform::IniProfile profile;
+  for (auto _ : state) {
+    for (int i = 0; i < 40; ++i) {
+      benchmark::DoNotOptimize(profile.WriteString(
+          file.Path(), "Setting", SettingsFile::SettingKey(i % SettingsFile::kSettingKeys), "1"));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 40);
+}
+BENCHMARK(BM_WriteFortyKeys);
+
+}  // namespace

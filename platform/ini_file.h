@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Whole-file reading and safe replacement for the profile files.
+namespace platform::ini {
+
+enum class FileState {
+  kMissing,   // nothing at the path
+  kRead,      // a regular file, read whole
+  kUnusable,  // a folder, a device, or a file that cannot be read
+};
+
+struct FileContents {
+  FileState state = FileState::kMissing;
+  std::string bytes;
+};
+
+FileContents ReadWholeFile(const std::filesystem::path& path);
+
+// Replaces the file's contents through a temporary file beside it and a rename, so a
+// failed write never leaves a half-written or lost file. An existing file must be
+// writable in place, as the Windows functions require; its permissions are kept.
+bool ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace platform::ini
