@@ -1,5 +1,6 @@
 #include "platform/utf16.h"
 
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
 
@@ -30,12 +31,19 @@ std::string Utf16Prefix(std::string_view text, std::size_t max_units) {
 }
 
 std::string FoldCase(std::string_view text) {
-  icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(
+  const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(
       icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  unicode.foldCase();
-  std::string folded;
-  unicode.toUTF8String(folded);
-  return folded;
+  // One character for one, as the Windows case table maps names: full
+  // folding would turn "\u00DF" into "ss" and change the length.
+  icu::UnicodeString folded;
+  for (int32_t i = 0; i < unicode.length();) {
+    const UChar32 c = unicode.char32At(i);
+    folded.append(static_cast<UChar32>(u_foldCase(c, U_FOLD_CASE_DEFAULT)));
+    i += U16_LENGTH(c);
+  }
+  std::string utf8;
+  folded.toUTF8String(utf8);
+  return utf8;
 }
 
 }  // namespace platform
