@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/clock.h"
+
+namespace platform {
+
+// The system's clock: local time from the time zone, real pauses, steady ticks.
+class RealClock final : public Clock {
+ public:
+  LocalTime Now() const override;
+  void Sleep(std::uint32_t milliseconds) override;
+  std::uint64_t Ticks() const override;
+  void WaitUntil(std::uint64_t deadline_ticks, std::condition_variable& signal,
+                 std::unique_lock<std::mutex>& lock, const std::function<bool()>& arrived) override;
+};
+
+}  // namespace platform
