@@ -1,0 +1,211 @@
+#include "framework/list_view.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace framework {
+
+ListView::ListView(const ControlTemplate& definition, std::string text, TextCompare compare)
+    : Control(definition, std::move(text)),
+      compare_(compare ? std::move(compare) : TextCompare(CompareTextIgnoreCase)) {}
+
+int ListView::InsertColumn(int index, std::string title, int width) {
+  if (index < 0 || index > ColumnCount()) {
+    index = ColumnCount();
+  }
+  columns_.insert(columns_.begin() + index, ListColumn{std::move(title), width, -1});
+  for (Row& row : rows_) {
+    if (static_cast<int>(row.texts.size()) > index) {
+      row.texts.insert(row.texts.begin() + index, std::string());
+    }
+  }
+  return index;
+}
+
+bool ListView::SetColumnImage(int column, int image) {
+  if (column < 0 || column >= ColumnCount()) {
+    return false;
+  }
+  columns_[static_cast<std::size_t>(column)].image = image;
+  return true;
+}
+
+bool ListView::SetColumnTitle(int column, std::string title) {
+  if (column < 0 || column >= ColumnCount()) {
+    return false;
+  }
+  columns_[static_cast<std::size_t>(column)].title = std::move(title);
+  return true;
+}
+
+int ListView::InsertItem(int index, std::string text, std::uint32_t data) {
+  if (HasStyle(kStyleSorted)) {
+    index = 0;
+    while (index < ItemCount() && compare_(RowAt(index).texts[0], text) <= 0) {
+      ++index;
+    }
+  } else if (index < 0 || index > ItemCount()) {
+    index = ItemCount();
+  }
+  Row row;
+  row.texts.assign(static_cast<std::size_t>(std::max(1, ColumnCount())), std::string());
+  row.texts[0] = std::move(text);
+  row.data = data;
+  rows_.insert(rows_.begin() + index, std::move(row));
+  return index;
+}
+
+bool ListView::DeleteItem(int row) {
+  if (!ValidRow(row)) {
+    return false;
+  }
+  rows_.erase(rows_.begin() + row);
+  return true;
+}
+
+bool ListView::DeleteAllItems() {
+  rows_.clear();
+  return true;
+}
+
+std::string ListView::ItemText(int row, int column) const {
+  if (!ValidRow(row) || column < 0) {
+    return {};
+  }
+  const Row& entry = RowAt(row);
+  if (column >= static_cast<int>(entry.texts.size())) {
+    return {};
+  }
+  return entry.texts[static_cast<std::size_t>(column)];
+}
+
+bool ListView::SetItemText(int row, int column, std::string text) {
+  if (!ValidRow(row) || column < 0 || column >= std::max(1, ColumnCount())) {
+    return false;
+  }
+  Row& entry = RowAt(row);
+  if (column >= static_cast<int>(entry.texts.size())) {
+    entry.texts.resize(static_cast<std::size_t>(column) + 1);
+  }
+  entry.texts[static_cast<std::size_t>(column)] = std::move(text);
+  return true;
+}
+
+std::uint32_t ListView::ItemData(int row) const {
+  return ValidRow(row) ? RowAt(row).data : 0;
+}
+
+bool ListView::SetItemData(int row, std::uint32_t data) {
+  if (!ValidRow(row)) {
+    return false;
+  }
+  RowAt(row).data = data;
+  return true;
+}
+
+bool ListView::IsChecked(int row) const {
+  return ValidRow(row) && RowAt(row).checked;
+}
+
+bool ListView::SetCheck(int row, bool checked) {
+  if (!ValidRow(row)) {
+    return false;
+  }
+  const Row& entry = RowAt(row);
+  ChangeRow(row, checked, entry.selected, entry.focused);
+  return true;
+}
+
+bool ListView::IsSelected(int row) const {
+  return ValidRow(row) && RowAt(row).selected;
+}
+
+bool ListView::SetSelected(int row, bool selected) {
+  if (!ValidRow(row)) {
+    return false;
+  }
+  if (selected && IsSingleSelection()) {
+    for (int other = 0; other < ItemCount(); ++other) {
+      if (other != row && ValidRow(other) && RowAt(other).selected) {
+        const Row& entry = RowAt(other);
+        ChangeRow(other, entry.checked, false, entry.focused);
+      }
+    }
+  }
+  if (!ValidRow(row)) {  // an observer may have deleted rows
+    return false;
+  }
+  const Row& entry = RowAt(row);
+  ChangeRow(row, entry.checked, selected, entry.focused);
+  return true;
+}
+
+bool ListView::IsFocusedRow(int row) const {
+  return ValidRow(row) && RowAt(row).focused;
+}
+
+bool ListView::SetFocusedRow(int row) {
+  if (!ValidRow(row)) {
+    return false;
+  }
+  for (int other = 0; other < ItemCount(); ++other) {
+    if (other != row && RowAt(other).focused) {
+      const Row& entry = RowAt(other);
+      ChangeRow(other, entry.checked, entry.selected, false);
+    }
+  }
+  if (!ValidRow(row)) {
+    return false;
+  }
+  const Row& entry = RowAt(row);
+  ChangeRow(row, entry.checked, entry.selected, true);
+  return true;
+}
+
+std::vector<int> ListView::SelectedRows() const {
+  std::vector<int> rows;
+  for (int row = 0; row < ItemCount(); ++row) {
+    if (RowAt(row).selected) {
+      rows.push_back(row);
+    }
+  }
+  return rows;
+}
+
+int ListView::NextSelected(int after) const {
+  for (int row = std::max(0, after + 1); row < ItemCount(); ++row) {
+    if (RowAt(row).selected) {
+      return row;
+    }
+  }
+  return -1;
+}
+
+void ListView::SortItems(const std::function<int(std::uint32_t, std::uint32_t)>& compare) {
+  std::stable_sort(rows_.begin(), rows_.end(),
+                   [&compare](const Row& a, const Row& b) { return compare(a.data, b.data) < 0; });
+}
+
+void ListView::ChangeRow(int row, bool checked, bool selected, bool focused) {
+  Row& entry = RowAt(row);
+  ListItemChange change;
+  change.row = row;
+  change.was_checked = entry.checked;
+  change.was_selected = entry.selected;
+  change.was_focused = entry.focused;
+  change.checked = HasCheckBoxes() ? checked : false;
+  change.selected = selected;
+  change.focused = focused;
+  if (change.was_checked == change.checked && change.was_selected == change.selected &&
+      change.was_focused == change.focused) {
+    return;
+  }
+  entry.checked = change.checked;
+  entry.selected = change.selected;
+  entry.focused = change.focused;
+  if (observer_) {
+    observer_(change);
+  }
+}
+
+}  // namespace framework
