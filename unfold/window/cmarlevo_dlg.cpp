@@ -1,0 +1,116 @@
+#include "unfold/window/cmarlevo_dlg.h"
+
+#include "framework/resource_context.h"
+#include "platform/ambrel.h"
+#include "platform/c_readings.h"
+#include "platform/file_system.h"
+#include "shared/macros/macro_timings.h"
+#include "shared/macros/scan_user_macros.h"
+#include "unfold/engine/field_text_rules.h"
+#include "unfold/engine/marlevo_control_ids.h"
+#include "unfold/engine/parameter_file.h"
+
+namespace {
+
+namespace ids = marlevo_ids;
+
+// String ids of the defaults the window opens with.
+constexpr int kTitleString = 123;
+constexpr int kFixedNameString = 135;
+constexpr int kUserExtensionsString = 136;
+constexpr int kPropertyNameString = 137;
+constexpr int kSizeString = 138;
+constexpr int kDirectionString = 139;
+constexpr int kMinutesString = 140;
+
+constexpr std::uint32_t kRed = 255;
+
+}  // namespace
+
+CMarlevoDlg::CMarlevoDlg(framework::MessageLoop& loop, framework::ResourceContext& resources,
+                         MarlevoOpePorts ports)
+    : framework::Dialog(loop),
+      resources_(resources),
+      ports_(ports),
+      engine_(std::make_unique<CMarlevoOpe>(ports, this)),
+      repeat_minutes_(platform::LeadingInt(resources.LoadStringOrEmpty(kMinutesString))) {
+  // Without a known product folder there is no macro folder: a bare "UserMacros" would name
+  // a folder wherever the program happens to run.
+  const std::string product_folder = engine_->ProductBaseFolder();
+  if (!product_folder.empty()) {
+    macro_folder_ = UserMacroFolder(product_folder);
+  }
+}
+
+CMarlevoDlg::~CMarlevoDlg() = default;
+
+bool CMarlevoDlg::CreateMainWindow() {
+  const framework::DialogTemplate* definition = resources_.FindDialog(ids::kDialog);
+  if (definition == nullptr) {
+    return false;
+  }
+  return Create(*definition,
+                [this](int id) -> std::optional<std::string> { return resources_.LoadString(id); });
+}
+
+bool CMarlevoDlg::OnInitDialog() {
+  SetTitle(resources_.LoadStringOrEmpty(kTitleString));
+  SetFaceColour(kRed);
+  show_folder_errors_ = true;
+  fixed_name_invalid_ = false;
+
+  SetItemText(ids::kFixedName, resources_.LoadStringOrEmpty(kFixedNameString));
+  SetItemText(ids::kUserDefineExt, resources_.LoadStringOrEmpty(kUserExtensionsString));
+  SetItemText(ids::kPropertyName, resources_.LoadStringOrEmpty(kPropertyNameString));
+  SetItemText(ids::kFilletSize, resources_.LoadStringOrEmpty(kSizeString));
+  SetItemText(ids::kTriangleDepth, resources_.LoadStringOrEmpty(kSizeString));
+  SetItemText(ids::kDirection, resources_.LoadStringOrEmpty(kDirectionString));
+  SetItemText(ids::kTime, resources_.LoadStringOrEmpty(kMinutesString));
+  for (const auto& control : Controls()) {
+    if (control->Kind() == framework::ControlKind::kCheckBox) {
+      Dialog::SetChecked(control->Id(), false);
+    }
+  }
+  SelectTargetMode(TargetMode::kAll);
+  EnableItem(ids::kTargetValue, false);
+  EnableItem(ids::kConfiguration, false);
+
+  BuildOptionList(OptionList::kMaterialName);
+  BuildOptionList(OptionList::kFrontFace);
+  return true;
+}
+
+void CMarlevoDlg::LoadStartSettings(const std::string& last_target_folder) {
+  engine_->LoadFolderParameters(last_target_folder);
+  ScanUserMacros();
+  const std::string program_ini = engine_->GetProgramIniPath();
+  if (!program_ini.empty() && ports_.file_system.Exists(program_ini)) {
+    engine_->LoadMacroSettings(program_ini);
+  }
+}
+
+bool CMarlevoDlg::IsValidNumberField(std::string_view text) {
+  return ::IsValidNumberField(text);
+}
+
+bool CMarlevoDlg::IsValidFixedName(std::string_view text) {
+  return ::IsValidFixedName(text);
+}
+
+bool CMarlevoDlg::HasNoForbiddenCharacter(std::string_view text) {
+  return ::HasNoForbiddenCharacter(text);
+}
+
+bool CMarlevoDlg::ScanUserMacros() {
+  return ::ScanUserMacros(ports_.file_system, ports_.collator, macro_folder_, UnfoldMacroTimings(),
+                          macro_groups_);
+}
+
+CMacroGroup* CMarlevoDlg::MacroGroup(std::int32_t timing) {
+  for (CMacroGroup& group : macro_groups_) {
+    if (group.Timing() == timing) {
+      return &group;
+    }
+  }
+  return nullptr;
+}
