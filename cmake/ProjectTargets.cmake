@@ -35,11 +35,15 @@ function(tf_test name)
     TF_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     TF_BINARY_DIR="${PROJECT_BINARY_DIR}")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  # gtest_discover_tests splits list values, so a test program takes one
+  # label ("unit", "threads", "e2e", "gui") and at most one variable.
+  list(GET ARG_LABELS 0 labels)
+  set(environment "${ARG_ENVIRONMENT}")
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${ARG_ENVIRONMENT}")
-  if("threads" IN_LIST ARG_LABELS)
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "${environment}")
+  if(labels STREQUAL "threads")
     add_dependencies(tsan_tests ${name})
   endif()
 endfunction()
