@@ -1,0 +1,61 @@
+#include "cadsim/journal.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/temp_folder.h"
+
+namespace cadsim {
+namespace {
+
+using cad::dbus::WireValue;
+
+TEST(JournalTest, LinesReadBackAsWritten) {
+  test_support::TempFolder folder;
+  const std::string path = folder.PathOf("journal.jsonl");
+  {
+    Journal journal(path);
+    JournalEntry call;
+    call.op = "UnfoldBatchService.SetTimingMacros";
+    call.args = cad::dbus::ToJson(cad::dbus::WireValues{
+        WireValue::List({WireValue::Text("a \"q\", [x]"), WireValue::Null(), WireValue{}})});
+    call.status = "0";
+    call.caller = ":1.5";
+    journal.Write(call);
+    JournalEntry exit;
+    exit.op = "UnfoldBatchService.CommitEntry";
+    exit.args = cad::dbus::ToJson(
+        cad::dbus::WireValues{WireValue::Int32(3), WireValue::Text("C:\\t"), WireValue::Int32(0)});
+    exit.fault = "exit";
+    journal.Write(exit);
+    JournalEntry event;
+    event.op = "AddInEvents.OnAnotherTessaro";
+    event.args =
+        cad::dbus::ToJson(cad::dbus::WireValues{WireValue::Int16(-1), WireValue::List({})});
+    event.status = "0";
+    event.to = ":1.9";
+    event.raised = true;
+    journal.Write(event);
+  }
+  const auto entries = ReadJournalFile(path);
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].seq, 1);
+  EXPECT_EQ(entries[0].op, "UnfoldBatchService.SetTimingMacros");
+  EXPECT_EQ(entries[0].args, R"([["a \"q\", [x]",null,{}]])");
+  EXPECT_EQ(entries[0].status, "0");
+  EXPECT_EQ(entries[0].caller, ":1.5");
+  EXPECT_EQ(entries[1].args, R"([3,"C:\\t",0])");
+  EXPECT_EQ(entries[1].status, "null");
+  EXPECT_EQ(entries[1].fault, "exit");
+  EXPECT_TRUE(entries[2].raised);
+  EXPECT_EQ(entries[2].to, ":1.9");
+  EXPECT_EQ(entries[2].seq, 3);
+}
+
+TEST(JournalTest, ForeignLinesAreSkipped) {
+  EXPECT_FALSE(ParseJournalLine("not json"));
+  EXPECT_FALSE(ParseJournalLine("{\"seq\":1}"));
+  EXPECT_FALSE(ParseJournalLine("{\"op\":\"x\",\"args\":[1,}"));
+}
+
+}  // namespace
+}  // namespace cadsim
