@@ -12,7 +12,7 @@ class CadFrame {
  public:
   virtual ~CadFrame() = default;
 
-  // The CAD's main window; a null handle when it has none.
+  // The CAD's main window; platform::kNoWindow when it has none.
   virtual Status GetWindowHandle(WindowHandle& window) = 0;
   // TRUE while the CAD is hidden for background work, FALSE when it is shown.
   virtual Status SetHiddenState(VariantBool hidden) = 0;

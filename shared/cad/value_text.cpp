@@ -106,8 +106,7 @@ std::string ValueText(const CodeArray& codes) {
 
 std::string ValueText(WindowHandle window) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "hwnd:%llx",
-                static_cast<unsigned long long>(window.Value()));
+  std::snprintf(buffer, sizeof buffer, "hwnd:%llx", static_cast<unsigned long long>(window));
   return buffer;
 }
 

@@ -13,7 +13,8 @@ class VariantBool {
   static constexpr std::int16_t kFalseValue = 0;
 
   constexpr VariantBool() = default;
-  constexpr explicit VariantBool(std::int16_t raw) : raw_(raw) {}
+  // A raw 16-bit value as it crossed a transport.
+  constexpr explicit VariantBool(int raw) : raw_(static_cast<std::int16_t>(raw)) {}
   // A plain bool would silently become 1; use From().
   VariantBool(bool) = delete;
 
