@@ -75,6 +75,7 @@ bool CMarlevoDlg::OnInitDialog() {
   EnableItem(ids::kTargetValue, false);
   EnableItem(ids::kConfiguration, false);
 
+  ConnectOptionLists();
   BuildOptionList(OptionList::kMaterialName);
   BuildOptionList(OptionList::kFrontFace);
   return true;

@@ -54,6 +54,19 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   // The rows of an option list as the list view shows them.
   framework::ListView& OptionListView(OptionList list);
 
+  // --- The option lists' rules (cmarlevo_dlg_option_rules.cpp) ---
+
+  // Moves the first selected row (row 0 when none) of the list with that many rows one place
+  // up or down; a row that cannot move is only selected. The list gets the focus.
+  bool MoveOptionRow(int row_count, bool up);
+  // Enables each row's parameter controls by its state; a row whose parameters are unusable
+  // is switched on again.
+  bool UpdateMaterialOptionStates();
+  bool UpdateFrontFaceOptionStates();
+  // Switches a group's controls on (then applies its rules) or off.
+  void EnableMaterialGroup(bool on);
+  void EnableFrontFaceGroup(bool on);
+
   // --- CMarlevoWindowPort ---
   bool IsChecked(int control_id) const override;
   void SetChecked(int control_id, bool checked) override;
@@ -80,6 +93,8 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   // The code of a row text; a text that names no entry counts as code 1.
   int OptionCode(OptionList list, const std::string& text) const;
   void BuildOptionList(OptionList list);
+  // Registers the handlers of the two lists and their Up and Down buttons.
+  void ConnectOptionLists();
 
   framework::ResourceContext& resources_;
   MarlevoOpePorts ports_;
@@ -90,4 +105,6 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   std::uint32_t face_colour_ = 255;
   bool show_folder_errors_ = true;
   bool fixed_name_invalid_ = false;
+  // Set while the rules run, so that the rows they switch on again do not start them anew.
+  bool applying_option_rules_ = false;
 };

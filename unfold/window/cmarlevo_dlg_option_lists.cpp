@@ -72,4 +72,12 @@ void CMarlevoDlg::SetOptionRows(OptionList list, const std::vector<OptionRowStat
     const int row = view->InsertItem(view->ItemCount(), OptionText(list, state.code));
     view->SetCheck(row, state.on);
   }
+  // Rows that stay off raise no change, so their rules are applied here once for all rows.
+  if (view->IsEnabled()) {
+    if (list == OptionList::kMaterialName) {
+      UpdateMaterialOptionStates();
+    } else {
+      UpdateFrontFaceOptionStates();
+    }
+  }
 }

@@ -62,6 +62,9 @@ TEST_F(WindowSettingsTest, UserChangesSurviveSaveAndLoadInAFreshWindow) {
   const std::string path = folder + "/Parameter.ini";
   const auto first = NewWindow();
   first->AddToFolderHistory(folder);
+  // All rows on, so that every parameter field can be typed in.
+  first->SetOptionRows(OptionList::kMaterialName, DecodeOptionRows("1234", "1111", 4));
+  first->SetOptionRows(OptionList::kFrontFace, DecodeOptionRows("123456", "111111", 6));
   for (const int id : {ids::kIges, ids::kParasolid, ids::kSolidWorksAssem, ids::kUserDefine,
                        ids::kSubFolder, ids::kSaveFolder, ids::kSetMaterial, ids::kOnceStop,
                        ids::kGetThickness, ids::kExcuteBatchUnfold, ids::kIsAddNameBySuccess,
@@ -82,6 +85,7 @@ TEST_F(WindowSettingsTest, UserChangesSurviveSaveAndLoadInAFreshWindow) {
   ASSERT_TRUE(first->TypeText(ids::kTargetValue, "old;tmp"));
   first->SetFaceColour(0x00FF8000u);
   first->SetOptionRows(OptionList::kMaterialName, DecodeOptionRows("2413", "0110", 4));
+  first->SetOptionRows(OptionList::kFrontFace, DecodeOptionRows("123456", "000000", 6));
   ASSERT_TRUE(first->SetRowCheck(ids::kFrontFaceList, 5, true));
   ASSERT_TRUE(first->Engine().SaveParameters(path));
 
