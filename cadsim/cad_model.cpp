@@ -16,6 +16,7 @@ namespace wire = cad::dbus;
 
 constexpr std::int16_t kTrue = -1;
 constexpr std::int16_t kFalse = 0;
+constexpr std::int32_t kNoInterface = static_cast<std::int32_t>(0x80004002u);
 
 const WireValue& Arg(const WireValues& args, std::size_t index) {
   static const WireValue kMissing;
@@ -155,6 +156,11 @@ Outcome CadModel::Dispatch(const CallContext& context, const std::string& op,
   if (port == "AddInHub") {
     return CallHub(context, method, args);
   }
+  if (port == "AddInService") {
+    const bool unfold = context.object_path == wire::kUnfoldServicePath;
+    const bool wanted = method == "QueryUnfoldBatchService" ? unfold : !unfold;
+    return wanted ? Ok({WireValue::Text(context.object_path)}) : Failed(kNoInterface);
+  }
   if (port == "UnfoldBatchService") {
     return CallUnfold(context, method, args);
   }
@@ -220,7 +226,7 @@ Outcome CadModel::CallApplication(const CallContext& context, std::string_view m
     hidden_state_ = Flag(args, 0);
     return Ok();
   }
-  if (method == "GetHub") {
+  if (method == "QueryAddInHub") {
     return Ok({WireValue::Text(wire::kAddInPath)});
   }
   return Failed(wire::kStatusInvalidArgument);

@@ -23,6 +23,7 @@ using cad::dbus::WireValues;
 struct CallContext {
   std::string sender;       // the caller's unique bus name
   std::int64_t now_ms = 0;  // time since the stand-in started
+  std::string object_path;  // the object called (AddInService lives on two)
 };
 
 // An event the add-in raises on a program's sink after answering the call.

@@ -35,16 +35,21 @@ void DbusServer::Register() {
     if (!wire::AnswersWithStatus(spec.port)) {
       continue;  // the event sink lives in the programs
     }
-    const std::string path(wire::ObjectPathOf(spec.port));
-    auto& object = by_path[path];
-    if (object == nullptr) {
-      objects_.push_back(sdbus::createObject(*connection_, path));
-      object = objects_.back().get();
+    std::vector<std::string> paths{std::string(wire::ObjectPathOf(spec.port))};
+    if (spec.port == "AddInService") {
+      paths = {std::string(wire::kUnfoldServicePath), std::string(wire::kParametricServicePath)};
     }
-    object->registerMethod(
-        wire::InterfaceName(spec.port), std::string(spec.method), wire::DbusSignature(spec.inputs),
-        "i" + wire::DbusSignature(spec.outputs),
-        [this, &spec](sdbus::MethodCall call) { Handle(spec, std::move(call)); });
+    for (const auto& path : paths) {
+      auto& object = by_path[path];
+      if (object == nullptr) {
+        objects_.push_back(sdbus::createObject(*connection_, path));
+        object = objects_.back().get();
+      }
+      object->registerMethod(
+          wire::InterfaceName(spec.port), std::string(spec.method),
+          wire::DbusSignature(spec.inputs), "i" + wire::DbusSignature(spec.outputs),
+          [this, &spec](sdbus::MethodCall call) { Handle(spec, std::move(call)); });
+    }
   }
   for (auto& object : objects_) {
     object->finishRegistration();
@@ -82,6 +87,7 @@ void DbusServer::Handle(const wire::OperationSpec& spec, sdbus::MethodCall call)
   }
   CallContext context;
   context.sender = call.getSender();
+  context.object_path = call.getPath();
   context.now_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                        std::chrono::steady_clock::now() - started_)
                        .count();

@@ -34,9 +34,9 @@ class CadModelTest : public ::testing::Test {
   }
 
   Outcome Call(const std::string& op, WireValues args = {}, const std::string& sender = ":1.1",
-               std::int64_t now_ms = 0) {
+               std::int64_t now_ms = 0, const std::string& path = "") {
     const auto dot = op.find('.');
-    return model_->Call({sender, now_ms}, op.substr(0, dot), op.substr(dot + 1), args);
+    return model_->Call({sender, now_ms, path}, op.substr(0, dot), op.substr(dot + 1), args);
   }
 
   std::int64_t Answer(const std::string& op, const std::string& sender = ":1.1") {
@@ -72,6 +72,9 @@ TEST_F(CadModelTest, ReadyAndAddInComeAfterTheirDelays) {
             wire::kParametricServicePath);
   EXPECT_NE(Call("AddInHub.GetService", {WireValue::Int32(2)}, ":1.1", 3000).status, 0);
   EXPECT_EQ(Call("CadApplication.GetProcessId").outputs[0].AsInteger(), 4242);
+  const std::string unfold(wire::kUnfoldServicePath);
+  EXPECT_EQ(Call("AddInService.QueryUnfoldBatchService", {}, ":1.1", 0, unfold).status, 0);
+  EXPECT_NE(Call("AddInService.QueryParametricService", {}, ":1.1", 0, unfold).status, 0);
 }
 
 TEST_F(CadModelTest, ScriptedFailuresHitTheNamedCallOnly) {

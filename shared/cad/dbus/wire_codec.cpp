@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::uint8_t kEmptyMarker = 0;
 constexpr std::uint8_t kNullTextMarker = 1;
+constexpr std::uint8_t kNullValueMarker = 2;
 
 std::vector<sdbus::Variant> ToVariants(const WireValue::Array& values) {
   std::vector<sdbus::Variant> variants;
@@ -38,6 +39,8 @@ sdbus::Variant ToVariant(const WireValue& value) {
           return sdbus::Variant(kEmptyMarker);
         } else if constexpr (std::is_same_v<T, WireValue::NullText>) {
           return sdbus::Variant(kNullTextMarker);
+        } else if constexpr (std::is_same_v<T, WireValue::NullValue>) {
+          return sdbus::Variant(kNullValueMarker);
         } else if constexpr (std::is_same_v<T, WireValue::Array>) {
           return sdbus::Variant(ToVariants(item));
         } else {
@@ -75,6 +78,9 @@ WireValue FromVariant(const sdbus::Variant& variant) {
   }
   if (type == "y" && variant.get<std::uint8_t>() == kNullTextMarker) {
     return WireValue::Null();
+  }
+  if (type == "y" && variant.get<std::uint8_t>() == kNullValueMarker) {
+    return WireValue{WireValue::NullValue{}};
   }
   // An empty variant, and any kind this protocol does not carry.
   return WireValue{};

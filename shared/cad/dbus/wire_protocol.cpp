@@ -50,11 +50,15 @@ const std::vector<OperationSpec>& Operations() {
       {"CadFrame", "GetWindowHandle", "", "t"},
       {"CadFrame", "SetHiddenState", "n", ""},
 
-      {"SheetMetalAddIn", "GetHub", "", "o"},
+      {"SheetMetalAddIn", "QueryAddInHub", "", "o"},
 
       {"AddInHub", "GetService", "i", "o"},
       {"AddInHub", "Advise", "TT", "u"},
       {"AddInHub", "Unadvise", "u", ""},
+
+      // On both service objects; the other kind answers a failure.
+      {"AddInService", "QueryUnfoldBatchService", "", "o"},
+      {"AddInService", "QueryParametricService", "", "o"},
 
       {"UnfoldBatchService", "GetTessaroRunning", "", "n"},
       {"UnfoldBatchService", "SetTessaroRunning", "n", ""},
@@ -91,9 +95,9 @@ const std::vector<OperationSpec>& Operations() {
       {"UnfoldBatchService", "IsMaterialNameValid", "T", "n"},
       {"UnfoldBatchService", "GetTargetFolder", "", "T"},
       {"UnfoldBatchService", "SetTargetFolder", "T", ""},
-      {"UnfoldBatchService", "GetFolderHistory", "i", "T"},
-      {"UnfoldBatchService", "SetFolderHistory", "iT", ""},
-      {"UnfoldBatchService", "SetOwnerWindow", "u", ""},
+      {"UnfoldBatchService", "GetFolderHistory", "n", "T"},
+      {"UnfoldBatchService", "SetFolderHistory", "nT", ""},
+      {"UnfoldBatchService", "SetOwnerWindow", "i", ""},
       {"UnfoldBatchService", "ShowParameterDialog", "", "", true},
       {"UnfoldBatchService", "GetConfigurationCount", "T", "i"},
       {"UnfoldBatchService", "GetConfigurationName", "n", "T"},
@@ -117,8 +121,8 @@ const std::vector<OperationSpec>& Operations() {
       {"ParametricService", "SetDeleteExcelFiles", "n", ""},
       {"ParametricService", "SetKeepExcelOnError", "n", ""},
       {"ParametricService", "AddWorkbook", "T", ""},
-      {"ParametricService", "SetMacroNames", "nA", ""},
-      {"ParametricService", "SetMacroPaths", "nA", ""},
+      {"ParametricService", "SetMacroNames", "iA", ""},
+      {"ParametricService", "SetMacroPaths", "iA", ""},
       {"ParametricService", "CommitEntry", "", ""},
       {"ParametricService", "Execute", "", "", true},
       {"ParametricService", "GetResultText", "T", "T"},

@@ -47,7 +47,7 @@ inline constexpr std::int32_t kStatusDisconnected = static_cast<std::int32_t>(0x
 //   t uint64 (window handle)   d double   T text that may be null: D-Bus (bs),
 //   the flag true for a null text   A array of variants: D-Bus av   o object path
 // Inside a variant: s text, n int16, i int32, u uint32, t uint64, d double,
-// b boolean, av array, y 0 an empty variant, y 1 a null text.
+// b boolean, av array, y 0 an empty variant, y 1 a null text, y 2 a null value.
 struct OperationSpec {
   std::string_view port;      // "CadApplication", "UnfoldBatchService", ...
   std::string_view method;    // "SetWorkFolder"
@@ -61,6 +61,7 @@ struct OperationSpec {
 bool AnswersWithStatus(std::string_view port);
 
 std::string InterfaceName(std::string_view port);
+// The object of a port; AddInService lives on both service objects and gives "".
 std::string_view ObjectPathOf(std::string_view port);
 
 const std::vector<OperationSpec>& Operations();

@@ -87,6 +87,8 @@ void AppendJson(std::string& out, const WireValue& value) {
           out += "{}";
         } else if constexpr (std::is_same_v<T, WireValue::NullText>) {
           out += "null";
+        } else if constexpr (std::is_same_v<T, WireValue::NullValue>) {
+          out += "{\"null\":true}";
         } else if constexpr (std::is_same_v<T, std::string>) {
           AppendJsonString(out, item);
         } else if constexpr (std::is_same_v<T, bool>) {

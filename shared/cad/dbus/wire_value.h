@@ -18,11 +18,15 @@ struct WireValue {
   struct NullText {
     friend bool operator==(const NullText&, const NullText&) = default;
   };
+  // An explicit "no value" variant, not a text.
+  struct NullValue {
+    friend bool operator==(const NullValue&, const NullValue&) = default;
+  };
   using Array = std::vector<WireValue>;
   // bool stands for an automation boolean inside an array of variants; a
   // boolean argument of an operation is an int16 holding -1 or 0.
-  using Data = std::variant<Empty, NullText, std::string, std::int16_t, std::int32_t, std::uint32_t,
-                            std::uint64_t, double, bool, Array>;
+  using Data = std::variant<Empty, NullText, NullValue, std::string, std::int16_t, std::int32_t,
+                            std::uint32_t, std::uint64_t, double, bool, Array>;
 
   Data data;
 
@@ -57,8 +61,8 @@ struct WireValue {
 using WireValues = std::vector<WireValue>;
 
 // JSON text of a value: texts as strings, a null text as null, an empty
-// variant as {}, numbers as numbers, arrays as arrays. Used by the stand-in's
-// journal and by test messages.
+// variant as {}, a null value as {"null":true}, numbers as numbers, arrays as arrays. Used by the
+// stand-in's journal and by test messages.
 std::string ToJson(const WireValue& value);
 std::string ToJson(const WireValues& values);
 

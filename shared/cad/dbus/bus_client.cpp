@@ -1,0 +1,96 @@
+#include "shared/cad/dbus/bus_client.h"
+
+#include <cstdio>
+
+#include "shared/cad/dbus/wire_codec.h"
+#include "shared/cad/dbus/wire_protocol.h"
+
+namespace cad::dbus {
+
+Status StatusOfBusError(const sdbus::Error& error) {
+  const std::string& name = error.getName();
+  if (name.find("Timeout") != std::string::npos || name.find("TimedOut") != std::string::npos) {
+    return kTimeout;
+  }
+  if (name.find("ServiceUnknown") != std::string::npos ||
+      name.find("NameHasNoOwner") != std::string::npos) {
+    return kUnavailable;
+  }
+  return kDisconnected;
+}
+
+BusClient::BusClient(DbusOptions options) : options_(std::move(options)) {}
+
+void BusClient::Log(const std::string& text) const {
+  if (options_.log) {
+    options_.log(text);
+  } else {
+    std::fprintf(stderr, "cad-dbus: %s\n", text.c_str());
+  }
+}
+
+bool BusClient::ConnectLocked() {
+  if (connection_) {
+    return true;
+  }
+  try {
+    connection_ = sdbus::createSessionBusConnection();
+    return true;
+  } catch (const sdbus::Error& error) {
+    // No session bus: the programs see "no CAD running".
+    return false;
+  }
+}
+
+bool BusClient::Connected() {
+  std::lock_guard lock(mutex_);
+  return ConnectLocked();
+}
+
+Status BusClient::ResolveOwner(const std::string& name, std::string& owner) {
+  std::lock_guard lock(mutex_);
+  if (!ConnectLocked()) {
+    return kServerUnavailable;
+  }
+  try {
+    auto daemon = sdbus::createProxy(*connection_, "org.freedesktop.DBus", "/org/freedesktop/DBus");
+    auto call = daemon->createMethodCall("org.freedesktop.DBus", "GetNameOwner");
+    call << name;
+    auto reply = daemon->callMethod(call, options_.short_call_timeout.count());
+    reply >> owner;
+    return kOk;
+  } catch (const sdbus::Error& error) {
+    const Status status = StatusOfBusError(error);
+    return status == kDisconnected ? kUnavailable : status;
+  }
+}
+
+Status BusClient::Call(const std::string& destination, std::string_view path, std::string_view port,
+                       std::string_view method, const WireValues& in, WireValues& out) {
+  const OperationSpec* spec = FindOperation(port, method);
+  if (spec == nullptr || !AnswersWithStatus(port)) {
+    return kNotImplemented;
+  }
+  std::lock_guard lock(mutex_);
+  if (!ConnectLocked()) {
+    return kServerUnavailable;
+  }
+  try {
+    auto proxy = sdbus::createProxy(*connection_, destination, std::string(path));
+    auto call = proxy->createMethodCall(InterfaceName(port), std::string(method));
+    WriteValues(call, spec->inputs, in);
+    const auto timeout =
+        spec->long_running ? options_.long_call_timeout : options_.short_call_timeout;
+    auto reply = proxy->callMethod(call, static_cast<std::uint64_t>(timeout.count()));
+    std::int32_t status = kFail;
+    reply >> status;
+    out = ReadValues(reply, spec->outputs);
+    return status;
+  } catch (const sdbus::Error& error) {
+    // The destination is a unique name: when it is unknown, that CAD is gone.
+    const Status status = StatusOfBusError(error);
+    return status == kUnavailable ? kDisconnected : status;
+  }
+}
+
+}  // namespace cad::dbus

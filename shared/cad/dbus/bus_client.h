@@ -1,0 +1,48 @@
+#pragma once
+
+#include <sdbus-c++/sdbus-c++.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "shared/cad/dbus/dbus_options.h"
+#include "shared/cad/dbus/wire_value.h"
+#include "shared/cad/status.h"
+
+namespace cad::dbus {
+
+// The programs' outgoing connection to the session bus. Calls are
+// synchronous and serialised; nothing thrown by sdbus-c++ leaves it: no bus,
+// no owner of a name, a dead or hanging CAD all become failure statuses.
+class BusClient {
+ public:
+  explicit BusClient(DbusOptions options);
+
+  // Whether a session bus can be reached (opens the connection on first use).
+  bool Connected();
+
+  // The unique name that owns a well-known name: kUnavailable when nobody
+  // does, kServerUnavailable without a bus.
+  Status ResolveOwner(const std::string& name, std::string& owner);
+
+  // Calls Port.Method of wire_protocol.h on the object at path of the given
+  // peer; the answer's status is returned and its out values put in out.
+  Status Call(const std::string& destination, std::string_view path, std::string_view port,
+              std::string_view method, const WireValues& in, WireValues& out);
+
+  void Log(const std::string& text) const;
+
+ private:
+  bool ConnectLocked();
+
+  DbusOptions options_;
+  std::mutex mutex_;
+  std::unique_ptr<sdbus::IConnection> connection_;
+};
+
+// The status for an error the bus or sdbus-c++ reported.
+Status StatusOfBusError(const sdbus::Error& error);
+
+}  // namespace cad::dbus

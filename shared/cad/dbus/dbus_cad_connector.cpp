@@ -1,0 +1,42 @@
+#include "shared/cad/dbus/dbus_cad_connector.h"
+
+#include "shared/cad/dbus/dbus_cad_objects.h"
+#include "shared/cad/dbus/transport_state.h"
+#include "shared/cad/dbus/wire_protocol.h"
+
+namespace cad::dbus {
+
+DbusCadConnector::DbusCadConnector(PostToUiThread post_to_ui, DbusOptions options)
+    : state_(std::make_shared<TransportState>(std::move(post_to_ui), std::move(options))) {}
+
+DbusCadConnector::~DbusCadConnector() {
+  // Sinks still advised stop being served with the connector.
+  std::lock_guard lock(state_->sinks_mutex);
+  state_->sinks.clear();
+}
+
+Status DbusCadConnector::ResolveCadClass() {
+  return state_->client.Connected() ? kOk : kClassNotRegistered;
+}
+
+Status DbusCadConnector::GetRunningCad(std::shared_ptr<CadApplication>& cad) {
+  return FindByName(std::string(kCadBusName), cad);
+}
+
+Status DbusCadConnector::GetCadByProcessId(std::uint32_t process_id,
+                                           std::shared_ptr<CadApplication>& cad) {
+  return FindByName(CadBusNameForProcess(process_id), cad);
+}
+
+Status DbusCadConnector::FindByName(const std::string& name, std::shared_ptr<CadApplication>& cad) {
+  cad.reset();
+  std::string owner;
+  const Status status = state_->client.ResolveOwner(name, owner);
+  if (!IsOk(status)) {
+    return kUnavailable;
+  }
+  cad = std::make_shared<DbusCadApplication>(state_, owner);
+  return kOk;
+}
+
+}  // namespace cad::dbus

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <sdbus-c++/sdbus-c++.h>
+
+#include <memory>
+#include <string>
+
+#include "shared/cad/addin_events.h"
+#include "shared/cad/dbus/dbus_options.h"
+#include "shared/cad/status.h"
+
+namespace cad::dbus {
+
+// One advised event sink, served on a connection of its own with its own
+// loop thread, so that the add-in's event reaches the program even while the
+// user-interface thread waits in a long call to the CAD. An incoming call is
+// accepted only from the connection that owns the CAD's name, and is then
+// queued to the user-interface thread; any other sender is logged and ignored.
+class HostedSink {
+ public:
+  // Throws sdbus::Error when no connection can be made.
+  HostedSink(std::shared_ptr<AddInEvents> sink, PostToUiThread post, TransportLog log);
+  ~HostedSink();
+  HostedSink(const HostedSink&) = delete;
+  HostedSink& operator=(const HostedSink&) = delete;
+
+  const std::string& BusName() const { return bus_name_; }
+  const std::string& Path() const { return path_; }
+
+ private:
+  void Handle(std::string_view method, sdbus::MethodCall call);
+  bool IsFromCad(const std::string& sender);
+  void Log(const std::string& text) const;
+
+  std::shared_ptr<AddInEvents> sink_;
+  PostToUiThread post_;
+  TransportLog log_;
+  std::unique_ptr<sdbus::IConnection> connection_;
+  std::unique_ptr<sdbus::IProxy> bus_daemon_;
+  std::unique_ptr<sdbus::IObject> object_;
+  std::string bus_name_;
+  std::string path_;
+};
+
+}  // namespace cad::dbus
