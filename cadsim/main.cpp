@@ -11,6 +11,7 @@
 #include "cadsim/dbus_server.h"
 #include "cadsim/journal.h"
 #include "cadsim/scenario.h"
+#include "platform/ambrel.h"
 
 namespace {
 
@@ -64,6 +65,11 @@ int main(int argc, char** argv) {
   }
   if (!settings_folder.empty()) {
     scenario.settings_folder = settings_folder;
+  }
+  if (scenario.settings_folder.empty()) {
+    // As the real add-in does: the product's settings folder.
+    scenario.settings_folder = platform::Ambrel(platform::LoadProductConfig())
+                                   .DirAmbrel(platform::Ambrel::kProductSettings);
   }
 
   const auto process_id = static_cast<std::uint32_t>(::getpid());
