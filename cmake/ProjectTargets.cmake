@@ -21,10 +21,11 @@ function(tf_executable name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
 endfunction()
 
-# tf_test(<name> SOURCES ... [DEPS ...] [LABELS ...])
+# tf_test(<name> SOURCES ... [DEPS ...] [LABELS label] [ENVIRONMENT var=value]
+#         [PROPERTIES name value ...])
 # Every TEST becomes its own CTest entry, named "<name>.<Suite>.<Test>".
 function(tf_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS;ENVIRONMENT;PROPERTIES" ${ARGN})
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
@@ -42,7 +43,7 @@ function(tf_test name)
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "${environment}")
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "${environment}" ${ARG_PROPERTIES})
   if(labels STREQUAL "threads")
     add_dependencies(tsan_tests ${name})
   endif()
