@@ -1,15 +1,40 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "shared/cad/window_handle.h"
+#include "unfold/engine/cfolder_disp.h"
 #include "unfold/engine/engine_options.h"
+#include "unfold/engine/extension_list.h"
+#include "unfold/engine/material_tables.h"
+#include "unfold/engine/target_collector.h"
+#include "unfold/engine/text_editor.h"
+#include "unfold/engine/unfold_gateway.h"
 
+class CMarlevoProgramPort;
 class CMarlevoWindowPort;
+
+namespace cad {
+class CadConnector;
+class UnfoldBatchService;
+}  // namespace cad
+
+namespace framework {
+class MessageLoop;
+class ResourceContext;
+}  // namespace framework
 
 namespace platform {
 class Ambrel;
+class Clock;
 class Collator;
 class FileSystem;
+class OtherWindows;
+class Processes;
 class Profile;
 }  // namespace platform
 
@@ -21,12 +46,31 @@ struct MarlevoOpePorts {
   const platform::Collator& collator;
 };
 
+// What the engine uses to reach the add-in, to wait and to open material tables. An engine
+// made without them only handles settings files: its add-in requests then fail quietly.
+struct MarlevoOpeCadPorts {
+  cad::CadConnector& cad;
+  // Error boxes, EndProgram and the CAD restart.
+  CMarlevoProgramPort& program;
+  platform::OtherWindows& windows;
+  platform::Clock& clock;
+  framework::MessageLoop& loop;
+  platform::Processes& processes;
+  framework::ResourceContext& resources;
+  // The editor "Mat. Table" starts (DesktopTextEditor on POSIX).
+  TextEditorCommand editor;
+  // The folder of the running program.
+  std::string program_folder;
+};
+
 // Tessaro's engine: reads and writes the job settings between the main window's controls and
 // the settings files, and holds the expert options of the folder's "Parameter.ini".
 class CMarlevoOpe {
  public:
   // The window may be null ("no main window"): the operations that need it then report false.
   CMarlevoOpe(MarlevoOpePorts ports, CMarlevoWindowPort* window);
+  // An engine that also reaches the add-in (cmarlevo_ope_gateway.cpp).
+  CMarlevoOpe(MarlevoOpePorts ports, MarlevoOpeCadPorts cad_ports, CMarlevoWindowPort* window);
   CMarlevoOpe(const CMarlevoOpe&) = delete;
   CMarlevoOpe& operator=(const CMarlevoOpe&) = delete;
 
@@ -54,6 +98,74 @@ class CMarlevoOpe {
   // "Tessaro.ini" in the product settings folder; empty when that folder is unknown.
   std::string GetProgramIniPath() const;
 
+  // --- Add-in gateway (cmarlevo_ope_gateway.cpp) ---
+  // Each request obtains the service afresh; when the add-in cannot be reached the first
+  // failure shows message 164, every failure ends the program, and the request reports false or
+  // an empty result.
+
+  std::shared_ptr<cad::UnfoldBatchService> GetUnfoldBatchService();
+  // Keeps closing silent about an unreachable CAD.
+  void ClearReportFlag();
+  bool ReportFlag() const;
+  // Asks the running CAD for its main window and keeps it; false without a frame.
+  bool GetCadWindow();
+  cad::WindowHandle CadWindow() const;
+  void SendCadToBack(int max_rounds);
+  // ShutDownCad, then RelaunchCad hidden when "Process on background" is checked.
+  bool RestartCad();
+  void MarkTessaroBusy(bool busy);
+  CUnfoldGateway::MaterialNameAnswer IsMaterialNameValid(const std::string& name);
+  std::optional<std::string> GetLastTargetFolder();
+  bool StoreLastTargetFolder(const std::string& folder);
+  std::vector<std::string> ReadFolderHistory();
+  bool StoreFolderHistory(const std::vector<std::string>& folders);
+  bool ShowAddInParameters(cad::WindowHandle owner);
+  std::optional<std::string> ReadHelpLanguage();
+  bool IsTessaroRegistered();
+  bool IsTessaroBusy();
+  bool IsFormivaRegistered();
+  void SetTessaroRegistered(bool registered);
+  // Appends each existing file's configuration names from the add-in; false without it.
+  bool QueryConfigurations(std::vector<CFolderDisp>& records);
+
+  // --- Target file collection (cmarlevo_ope_collect.cpp) ---
+
+  // The search entries of the file types checked in the window; nothing when "User
+  // Specifcation" is checked with an empty text, or without a window.
+  std::optional<ExtensionList> BuildExtensionList() const;
+  // Appends every file below the folder that the entries admit ("Search subfolders" and
+  // ChkSizeIGES as they stand).
+  void CollectFiles(const std::string& folder, const ExtensionList& list,
+                    std::vector<CFolderDisp>& records, bool name_mode);
+  // The Target Option and its name pattern as the window holds them.
+  bool MatchesTargetFilter(const std::string& file_name) const;
+  static bool IsNumberText(const std::string& text, bool allow_minus);
+  // Collects the target folder (the first history entry) into files, with configuration names
+  // through query when "Open each Configuration" is checked, and every "Material.txt" below it
+  // into tables when "Search subfolders" is checked. False for an empty target folder, an
+  // empty "User Specifcation", or a failed query; a missing folder leaves files untouched.
+  using ConfigurationQuery = std::function<bool(std::vector<CFolderDisp>&)>;
+  bool CollectTargetFolder(std::vector<CFolderDisp>& files, std::vector<CFolderDisp>& tables,
+                           const ConfigurationQuery& query);
+  // The same, asking the add-in directly (on the window's thread).
+  bool CollectTargetFolder(std::vector<CFolderDisp>& files, std::vector<CFolderDisp>& tables);
+  // The requested paths, in order, whose extension the file types of their own folder admit;
+  // each folder's settings are loaded on the way.
+  std::vector<std::string> FilterRequestedFiles(const std::vector<std::string>& paths);
+
+  // --- Material table (cmarlevo_ope_material.cpp) ---
+
+  // The table of a run over the target folder, which also becomes the run's table path;
+  // nothing when the run must stop (the reason has been shown).
+  std::optional<std::string> FindMaterialTable(const std::vector<CFolderDisp>& tables);
+  // The table of one folder of a per-folder run, or "".
+  std::string FindFolderMaterialTable(const std::string& folder);
+  CMaterialTables::MergeResult MergeMaterialTables(const std::vector<CFolderDisp>& tables);
+  // "Mat. Table": opens the tables in the editor.
+  void OpenMaterialTables(const std::vector<CFolderDisp>& tables);
+  // The material table of the next run; empty for none.
+  const std::string& MaterialTablePath() const { return material_table_path_; }
+
   // --- State ---
 
   const EngineOptions& Options() const { return options_; }
@@ -64,4 +176,9 @@ class CMarlevoOpe {
   MarlevoOpePorts ports_;
   CMarlevoWindowPort* window_;
   EngineOptions options_;
+  CTargetCollector collector_{ports_.file_system};
+  // Set only by the constructor with the CAD ports.
+  std::optional<CUnfoldGateway> gateway_;
+  std::optional<CMaterialTables> material_tables_;
+  std::string material_table_path_;
 };

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/unfold/engine/gateway_fixture.h"
+#include "unfold/engine/marlevo_control_ids.h"
+#include "unfold/engine/marlevo_message_ids.h"
+
+namespace {
+
+namespace ids = marlevo_ids;
+
+class CollectTargetFolderTest : public GatewayFixture {
+ protected:
+  // A target folder "target" as the current target folder.
+  std::string UseTarget() {
+    const std::string target = temp_.MakeFolder("target");
+    window_.AddToFolderHistory(target);
+    return target;
+  }
+
+  std::vector<CFolderDisp> files_;
+  std::vector<CFolderDisp> tables_;
+};
+
+TEST_F(CollectTargetFolderTest, PartWithThreeConfigurationsGivesThreeNames) {
+  const std::string target = UseTarget();
+  const std::string part = temp_.WriteFile("target/a.sldprt", "x");
+  temp_.WriteFile("target/b.sldprt", "x");
+  cad_.AddIn().configurations[part] = {"Default", "Long", "Short"};
+  window_.checks[ids::kSolidWorksPart] = true;
+  window_.checks[ids::kConfiguration] = true;
+
+  ASSERT_TRUE(engine_.CollectTargetFolder(files_, tables_));
+  ASSERT_EQ(files_.size(), 2u);
+  const CFolderDisp& a = files_[0].file_name == "a.sldprt" ? files_[0] : files_[1];
+  const CFolderDisp& b = files_[0].file_name == "a.sldprt" ? files_[1] : files_[0];
+  EXPECT_EQ(a.configuration_names, (std::vector<std::string>{"Default", "Long", "Short"}));
+  EXPECT_TRUE(b.configuration_names.empty());
+  EXPECT_EQ(cad_.CallCount("UnfoldBatchService.GetConfigurationCount"), 2);
+  const std::vector<std::string> lines = ServiceLines();
+  const auto asked = std::find(lines.begin(), lines.end(),
+                               "UnfoldBatchService.GetConfigurationCount(\"" + part + "\")");
+  ASSERT_NE(asked, lines.end());
+  EXPECT_EQ(std::vector<std::string>(asked + 1, asked + 4),
+            (std::vector<std::string>{"UnfoldBatchService.GetConfigurationName(0)",
+                                      "UnfoldBatchService.GetConfigurationName(1)",
+                                      "UnfoldBatchService.GetConfigurationName(2)"}));
+}
+
+TEST_F(CollectTargetFolderTest, ConfigurationsAreNotAskedWhenSwitchedOff) {
+  UseTarget();
+  temp_.WriteFile("target/a.sldprt", "x");
+  window_.checks[ids::kSolidWorksPart] = true;
+  ASSERT_TRUE(engine_.CollectTargetFolder(files_, tables_));
+  EXPECT_EQ(files_.size(), 1u);
+  EXPECT_TRUE(cad_.Lines().empty());
+}
+
+TEST_F(CollectTargetFolderTest, UnreachableAddInFailsTheCollectionWithConfigurations) {
+  UseTarget();
+  temp_.WriteFile("target/a.sldprt", "x");
+  window_.checks[ids::kSolidWorksPart] = true;
+  window_.checks[ids::kConfiguration] = true;
+  cad_.SimulateNoAddIn();
+  EXPECT_FALSE(engine_.CollectTargetFolder(files_, tables_));
+  EXPECT_EQ(program_.messages, std::vector<int>{marlevo_messages::kCadNotRunning});
+  EXPECT_EQ(program_.end_program_calls, 1);
+}
+
+TEST_F(CollectTargetFolderTest, TheQueryCanBeMadeElsewhere) {
+  UseTarget();
+  temp_.WriteFile("target/a.sldprt", "x");
+  window_.checks[ids::kSolidWorksPart] = true;
+  window_.checks[ids::kConfiguration] = true;
+  int asked = 0;
+  EXPECT_FALSE(engine_.CollectTargetFolder(files_, tables_, [&](std::vector<CFolderDisp>& r) {
+    asked = static_cast<int>(r.size());
+    return false;
+  }));
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(cad_.Lines().empty());
+}
+
+TEST_F(CollectTargetFolderTest, SubFoldersAlsoCollectTheMaterialTables) {
+  const std::string target = UseTarget();
+  temp_.WriteFile("target/Material.txt");
+  temp_.WriteFile("target/a/Material.txt");
+  temp_.WriteFile("target/a/b.igs", "x");
+  window_.checks[ids::kIges] = true;
+  window_.checks[ids::kSubFolder] = true;
+  tables_.push_back({"old.txt", "/old", "", {}});
+  ASSERT_TRUE(engine_.CollectTargetFolder(files_, tables_));
+  ASSERT_EQ(files_.size(), 1u);
+  EXPECT_EQ(files_[0].folder, target + "/a");
+  ASSERT_EQ(tables_.size(), 2u);
+  std::vector<std::string> folders{tables_[0].folder, tables_[1].folder};
+  std::sort(folders.begin(), folders.end());
+  EXPECT_EQ(folders, (std::vector<std::string>{target, target + "/a"}));
+}
+
+TEST_F(CollectTargetFolderTest, FailuresKeepThePreviousCollection) {
+  const std::vector<CFolderDisp> previous{{"kept.igs", "/x", "", {}}};
+  // No target folder.
+  files_ = previous;
+  EXPECT_FALSE(engine_.CollectTargetFolder(files_, tables_));
+  EXPECT_EQ(files_, previous);
+  // "User Specifcation" on with no text.
+  UseTarget();
+  window_.checks[ids::kUserDefine] = true;
+  window_.texts[ids::kUserDefineExt] = "";
+  EXPECT_FALSE(engine_.CollectTargetFolder(files_, tables_));
+  EXPECT_EQ(files_, previous);
+  // A target folder that has gone.
+  window_.checks[ids::kUserDefine] = false;
+  window_.AddToFolderHistory(temp_.PathOf("gone"));
+  EXPECT_TRUE(engine_.CollectTargetFolder(files_, tables_));
+  EXPECT_EQ(files_, previous);
+}
+
+TEST_F(CollectTargetFolderTest, EngineTakesSubFoldersAndIgesSizeFromItsSettings) {
+  const std::string target = UseTarget();
+  temp_.WriteFile("target/empty.igs");
+  temp_.WriteFile("target/notes.txt", "x");
+  ExtensionList list{{"igs", "*"}, {false, true}};
+  std::vector<CFolderDisp> records;
+  engine_.CollectFiles(target, list, records, false);
+  // While sub-folders are off, "*" admits every file (the size check is for IGES entries only).
+  EXPECT_EQ(records.size(), 2u);
+  window_.checks[ids::kSubFolder] = true;
+  records.clear();
+  engine_.CollectFiles(target, list, records, false);
+  EXPECT_TRUE(records.empty());
+  // A file without an "Options" section turns the size check off.
+  temp_.WriteFile("target/Parameter.ini", "[Setting]\n");
+  engine_.LoadOptions(target + "/Parameter.ini");
+  engine_.CollectFiles(target, list, records, false);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].file_name, "empty.igs");
+}
+
+TEST_F(CollectTargetFolderTest, TargetFilterReadsTheWindowsOption) {
+  window_.mode = TargetMode::kExclude;
+  window_.texts[ids::kTargetValue] = "abc;";
+  EXPECT_FALSE(engine_.MatchesTargetFilter("XABCY.igs"));
+  window_.mode = TargetMode::kInclude;
+  window_.texts[ids::kTargetValue] = ";abc";
+  EXPECT_TRUE(engine_.MatchesTargetFilter("other.igs"));
+}
+
+TEST_F(CollectTargetFolderTest, RequestedFilesAreKeptByTheirOwnFoldersSettings) {
+  const std::string a = temp_.MakeFolder("a");
+  const std::string b = temp_.MakeFolder("b");
+  temp_.WriteFile("a/Parameter.ini", "[Setting]\nIGES=0\nUserDefine=1\nUserDefineExt=prt.*\n");
+  temp_.WriteFile("product/Parameter.ini", "[Setting]\nIGES=1\n");
+  const std::vector<std::string> requested{b + "/c.igs", a + "/a.prt.3", a + "/b.igs", a + "/x.stp",
+                                           b + "/d.PRT.7"};
+  EXPECT_EQ(engine_.FilterRequestedFiles(requested),
+            (std::vector<std::string>{b + "/c.igs", a + "/a.prt.3", b + "/d.PRT.7"}));
+  // The window shows the settings of the last file's folder.
+  EXPECT_TRUE(window_.IsChecked(ids::kIges));
+}
+
+}  // namespace
