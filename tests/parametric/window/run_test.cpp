@@ -57,9 +57,12 @@ TEST_F(RunTest, AListRunPassesTheCheckedRowsWithTheCheckedOptions) {
   window->SetRowCheck(ids::kWorkbookList, 0, true);
   window->SetRowCheck(ids::kWorkbookList, 1, true);
   window->TakeValuesFromControls();
+  bool visible_during_run = true;
+  cad_.OnCall("ParametricService.Execute", [&] { visible_during_run = window->IsVisible(); });
   cad_.ClearJournal();
 
   ASSERT_TRUE(window->Engine().RunList());
+  EXPECT_FALSE(visible_during_run);
   std::vector<std::string> expected = {
       "ParametricService.SetFormivaBusy(TRUE)",
       "ParametricService.SetOperatorRun(TRUE)",
