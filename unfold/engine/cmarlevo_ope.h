@@ -1,16 +1,21 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "shared/cad/variant.h"
 #include "shared/cad/window_handle.h"
 #include "unfold/engine/cfolder_disp.h"
 #include "unfold/engine/engine_options.h"
 #include "unfold/engine/extension_list.h"
 #include "unfold/engine/material_tables.h"
+#include "unfold/engine/not_batched_rule.h"
+#include "unfold/engine/processing_log.h"
+#include "unfold/engine/run_pipeline.h"
 #include "unfold/engine/target_collector.h"
 #include "unfold/engine/text_editor.h"
 #include "unfold/engine/unfold_gateway.h"
@@ -166,6 +171,39 @@ class CMarlevoOpe {
   // The material table of the next run; empty for none.
   const std::string& MaterialTablePath() const { return material_table_path_; }
 
+  // --- Runs and the processing log (cmarlevo_ope_run.cpp) ---
+
+  // Builds the run pipeline and the processing log on the CAD ports, once the gateway and the
+  // material tables exist. Without them runs report false and no log folder is known.
+  void StartRunParts(const MarlevoOpeCadPorts& cad_ports);
+  // One hand-off of the entries to the add-in (see CRunPipeline); a run over the target folder
+  // takes MaterialTablePath() as its table.
+  bool RunBatch(const std::vector<std::string>& paths,
+                const std::vector<std::string>& configurations, bool per_folder);
+  bool RunFilesInTarget(const std::vector<std::string>& paths,
+                        const std::vector<std::string>& configurations,
+                        cad::UnfoldBatchService& service);
+  bool RunFilesPerFolder(const std::vector<std::string>& paths,
+                         const std::vector<std::string>& configurations,
+                         cad::UnfoldBatchService& service);
+  bool SendJobSettings(const std::string& material_table_path, cad::UnfoldBatchService& service);
+  // The add-in's event from a further start: the text elements of the list, in order, go to
+  // the main window as requested files, which it runs at once.
+  void RunRequestedFiles(const cad::Variant& list);
+  // False when "Fix save folder" is checked and nothing exists under its text (or there is no
+  // main window).
+  bool CheckSaveFolder();
+  // The log folder of the last successful run; nothing before the first.
+  std::optional<std::string> GetKnownLogFolder() const;
+  // After each run: keeps the log viewer of background runs minimised once that is due.
+  void MinimizeLogViewer();
+  // The check state of each row of the target list after "No Batch".
+  std::vector<bool> NotBatchedChecks(const std::vector<NotBatchedRow>& rows);
+  // Runs since the CAD was last started; the run control counts and resets it.
+  std::int32_t ProcessCounter() const { return process_counter_; }
+  void SetProcessCounter(std::int32_t count) { process_counter_ = count; }
+  const CProcessingLog* ProcessingLog() const { return log_ ? &*log_ : nullptr; }
+
   // --- State ---
 
   const EngineOptions& Options() const { return options_; }
@@ -181,4 +219,8 @@ class CMarlevoOpe {
   std::optional<CUnfoldGateway> gateway_;
   std::optional<CMaterialTables> material_tables_;
   std::string material_table_path_;
+  // Runs and the processing log (set by StartRunParts).
+  std::optional<CProcessingLog> log_;
+  std::optional<CRunPipeline> run_;
+  std::int32_t process_counter_ = 0;
 };

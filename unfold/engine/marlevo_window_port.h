@@ -50,6 +50,18 @@ class CMarlevoWindowPort {
   // The macros of a timing; null when the window has no group of that timing.
   virtual CMacroGroup* MacroGroup(std::int32_t timing) = 0;
 
+  // --- Runs (the run pipeline's needs; defaults keep windows without them working) ---
+
+  // The number a size field holds: the value it last accepted, not its text as it stands.
+  // By default the leading decimal number of the text.
+  virtual double AcceptedNumber(int control_id) const;
+  // Puts the main window at the bottom of the window order (processing in the background).
+  // A window without a place in a window order ignores it.
+  virtual void SendToBottomOfWindowOrder() {}
+  // Switches request mode on or off with these files (telling the add-in) and runs one batch
+  // at once, as a drop of files does; false when there is no such run or it failed.
+  virtual bool RunRequestedFiles(const std::vector<std::string>& /*paths*/) { return false; }
+
  protected:
   CMarlevoWindowPort() = default;
   CMarlevoWindowPort(const CMarlevoWindowPort&) = default;

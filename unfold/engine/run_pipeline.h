@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CMarlevoOpe;
+class CMaterialTables;
+class CProcessingLog;
+class CUnfoldGateway;
+
+namespace cad {
+class UnfoldBatchService;
+}
+
+namespace platform {
+class Clock;
+class FileSystem;
+class OtherWindows;
+}  // namespace platform
+
+// What a run uses besides the engine it works for.
+struct RunPipelinePorts {
+  CUnfoldGateway& gateway;
+  CMaterialTables& material_tables;
+  CProcessingLog& log;
+  platform::FileSystem& file_system;
+  // The CAD's main window is brought forward or sent back.
+  platform::OtherWindows& windows;
+  // The start time handed to the add-in.
+  platform::Clock& clock;
+};
+
+// The hand-off of one run to the add-in's unfold service: the busy mark, the CAD window, the
+// macros of every timing, the job settings of the engine's main window and the files one entry
+// at a time, then the log folder and the run log. The busy mark is cleared, and an opened batch
+// is ended, on every way out. Only the statuses of the steps that decide the result are tested.
+class CRunPipeline {
+ public:
+  CRunPipeline(RunPipelinePorts ports, CMarlevoOpe& engine) : ports_(ports), engine_(engine) {}
+
+  // One hand-off of the entries (paths and their configuration names, lists of equal length).
+  // per_folder: each file goes with its own folder's settings and material table (requested
+  // files); otherwise all go with the target folder's settings and the given table.
+  bool RunBatch(const std::vector<std::string>& paths,
+                const std::vector<std::string>& configurations, bool per_folder,
+                const std::string& material_table_path);
+
+  // The entries of a run over the target folder (the first entry of the folder history).
+  bool RunFilesInTarget(const std::vector<std::string>& paths,
+                        const std::vector<std::string>& configurations,
+                        cad::UnfoldBatchService& service, const std::string& material_table_path);
+
+  // The entries of a run over requested files, each after its folder's settings.
+  bool RunFilesPerFolder(const std::vector<std::string>& paths,
+                         const std::vector<std::string>& configurations,
+                         cad::UnfoldBatchService& service);
+
+  // The job settings of the main window; false at the first step the add-in refuses.
+  bool SendJobSettings(const std::string& material_table_path, cad::UnfoldBatchService& service);
+
+ private:
+  // The CAD window forward: restored when minimised, else raised without activation.
+  void BringCadForward(bool background);
+  bool HasFile(const std::string& path);
+  // SetFileEntry, SetLastEntry and CommitEntry of one entry; false at the first refusal.
+  bool HandOverEntry(cad::UnfoldBatchService& service, const std::string& path,
+                     const std::string& configuration, bool last, const std::string& folder);
+
+  RunPipelinePorts ports_;
+  CMarlevoOpe& engine_;
+};
