@@ -6,8 +6,8 @@ namespace platform {
 
 std::string FormatDateText(const LocalTime& time) {
   char buffer[96];
-  const int length = std::snprintf(buffer, sizeof(buffer), "%02d/%02d/%d %d:%02d", time.month,
-                                   time.day, time.year, time.hour, time.minute);
+  const int length = std::snprintf(buffer, sizeof(buffer), "%d/%02d/%02d %d:%02d", time.year,
+                                   time.month, time.day, time.hour, time.minute);
   if (length < 0)
     return std::string();
   return std::string(buffer, static_cast<std::size_t>(length));

@@ -1,7 +1,6 @@
 #include "parametric/engine/cfolder_disp.h"
 
-#include <cstdio>
-
+#include "platform/date_text.h"
 #include "platform/paths.h"
 
 namespace parametric {
@@ -11,13 +10,7 @@ std::string CFolderDisp::FullPath() const {
 }
 
 std::string WorkbookDateText(const platform::LocalTime& time) {
-  char buffer[96];
-  const int length = std::snprintf(buffer, sizeof(buffer), "%d/%02d/%02d %d:%02d", time.year,
-                                   time.month, time.day, time.hour, time.minute);
-  if (length < 0) {
-    return {};
-  }
-  return std::string(buffer, static_cast<std::size_t>(length));
+  return platform::FormatDateText(time);
 }
 
 std::string JoinWithSeparator(const std::string& folder, const std::string& name) {
