@@ -1,0 +1,148 @@
+// Where the help file is looked for and how it is opened.
+
+#include "resources/help_file.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/dialog.h"
+#include "framework/html_help.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/processes.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+// Processes that record the files handed to the desktop's viewer.
+class ViewerProcesses final : public platform::Processes {
+ public:
+  std::optional<platform::ProcessId> Start(const std::string&, const std::vector<std::string>&,
+                                           platform::ShowState) override {
+    return std::nullopt;
+  }
+  bool End(platform::ProcessId) override { return false; }
+  bool IsRunning(platform::ProcessId) override { return false; }
+  std::optional<std::vector<std::string>> RunningExecutableNames() override { return std::nullopt; }
+  platform::ViewerLaunch OpenWithDefaultViewer(const std::string& path,
+                                               platform::ShowState) override {
+    opened.push_back(path);
+    return {viewer_works, viewer_works ? std::optional<platform::ProcessId>(7) : std::nullopt};
+  }
+
+  std::vector<std::string> opened;
+  bool viewer_works = true;
+};
+
+// Help that records the topics asked for.
+class RecordingHelp final : public framework::HtmlHelp {
+ public:
+  struct Topic {
+    std::string path;
+    std::uint32_t context_id = 0;
+    const framework::Dialog* owner = nullptr;
+  };
+  bool Initialize(std::uint32_t& cookie) override {
+    cookie = 5;
+    return true;
+  }
+  bool ShowTopic(const std::string& path, std::uint32_t context_id,
+                 const framework::Dialog* owner) override {
+    topics.push_back({path, context_id, owner});
+    return true;
+  }
+  void Uninitialize(std::uint32_t) override {}
+
+  std::vector<Topic> topics;
+};
+
+TEST(HelpFileTest, TheLanguageFolderComesFirstThenTheSharedHelpFolder) {
+  const struct {
+    std::string base;
+    std::string language;
+    resources::HelpFilePlaces expected;
+  } cases[] = {
+      {"/P/", "japanese", {"/P/lang/japanese/Korvane.chm", "/P/help/Korvane.chm"}},
+      {"/P", "japanese", {"/P/lang/japanese/Korvane.chm", "/P/help/Korvane.chm"}},
+      {"/opt/a b", "english", {"/opt/a b/lang/english/Korvane.chm", "/opt/a b/help/Korvane.chm"}},
+      {"", "english", {"/lang/english/Korvane.chm", "/help/Korvane.chm"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(resources::HelpFileCandidates(c.base, c.language), c.expected) << c.base;
+  }
+}
+
+class HelpFileOnDiskTest : public ::testing::Test {
+ protected:
+  test_support::TempFolder temp_;
+  platform::PosixFileSystem file_system_;
+  std::string base_ = temp_.MakeFolder("product");
+  framework::Dialog main_window_;
+};
+
+TEST_F(HelpFileOnDiskTest, TheFirstPlaceHoldingAFileIsOpenedAtTheProgramsTopic) {
+  const struct {
+    bool language_file;
+    bool fallback_file;
+    std::optional<std::string> expected;
+  } cases[] = {
+      {true, true, "product/lang/japanese/Korvane.chm"},
+      {false, true, "product/help/Korvane.chm"},
+      {false, false, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    test_support::TempFolder temp;
+    const std::string base = temp.MakeFolder("product");
+    if (c.language_file) {
+      temp.WriteFile("product/lang/japanese/Korvane.chm", "chm");
+    }
+    if (c.fallback_file) {
+      temp.WriteFile("product/help/Korvane.chm", "chm");
+    } else {
+      // A folder of the file's name is not the help file.
+      temp.MakeFolder("product/help/Korvane.chm");
+    }
+    RecordingHelp help;
+    const bool shown = resources::ShowHelpFile(file_system_, help, base + "/", "japanese",
+                                               resources::kFormivaHelpContext, &main_window_);
+    EXPECT_EQ(shown, c.expected.has_value());
+    if (c.expected) {
+      ASSERT_EQ(help.topics.size(), 1u);
+      EXPECT_EQ(help.topics[0].path, temp.PathOf(*c.expected));
+      EXPECT_EQ(help.topics[0].context_id, 15200u);
+      EXPECT_EQ(help.topics[0].owner, &main_window_);
+    } else {
+      EXPECT_TRUE(help.topics.empty());
+    }
+  }
+}
+
+TEST_F(HelpFileOnDiskTest, TheDesktopViewerOpensTheFoundFile) {
+  const std::string chm = temp_.WriteFile("product/help/Korvane.chm", "chm");
+  ViewerProcesses processes;
+  framework::ViewerHtmlHelp help(processes);
+  std::uint32_t cookie = 0;
+  EXPECT_TRUE(help.Initialize(cookie));
+  EXPECT_NE(cookie, 0u);
+  EXPECT_TRUE(resources::ShowHelpFile(file_system_, help, base_, "english",
+                                      resources::kTessaroHelpContext, &main_window_));
+  EXPECT_THAT(processes.opened, ElementsAre(chm));
+
+  // A viewer that cannot start fails that request only.
+  processes.viewer_works = false;
+  EXPECT_FALSE(resources::ShowHelpFile(file_system_, help, base_, "english",
+                                       resources::kTessaroHelpContext, &main_window_));
+  processes.viewer_works = true;
+  EXPECT_TRUE(resources::ShowHelpFile(file_system_, help, base_, "english",
+                                      resources::kTessaroHelpContext, &main_window_));
+  help.Uninitialize(cookie);
+  EXPECT_FALSE(help.IsInitialized());
+}
+
+}  // namespace
