@@ -173,9 +173,6 @@ class CMarlevoOpe {
 
   // --- Runs and the processing log (cmarlevo_ope_run.cpp) ---
 
-  // Builds the run pipeline and the processing log on the CAD ports, once the gateway and the
-  // material tables exist. Without them runs report false and no log folder is known.
-  void StartRunParts(const MarlevoOpeCadPorts& cad_ports);
   // One hand-off of the entries to the add-in (see CRunPipeline); a run over the target folder
   // takes MaterialTablePath() as its table.
   bool RunBatch(const std::vector<std::string>& paths,
@@ -211,6 +208,9 @@ class CMarlevoOpe {
   CMarlevoWindowPort* Window() const { return window_; }
 
  private:
+  // Builds the run pipeline and the processing log on the CAD ports, once the gateway and the
+  // material tables exist. Without them runs report false and no log folder is known.
+  void StartRunParts(const MarlevoOpeCadPorts& cad_ports);
   MarlevoOpePorts ports_;
   CMarlevoWindowPort* window_;
   EngineOptions options_;

@@ -10,6 +10,8 @@ CMarlevoOpe::CMarlevoOpe(MarlevoOpePorts ports, MarlevoOpeCadPorts cad_ports,
   material_tables_.emplace(MaterialTablePorts{
       ports_.file_system, cad_ports.clock, cad_ports.processes, cad_ports.program,
       cad_ports.resources, std::move(cad_ports.editor), std::move(cad_ports.program_folder)});
+  // Only the editor and the program folder were moved out; the ports the run uses remain.
+  StartRunParts(cad_ports);
 }
 
 std::shared_ptr<cad::UnfoldBatchService> CMarlevoOpe::GetUnfoldBatchService() {

@@ -75,8 +75,8 @@ void CUnfoldGateway::SendCadToBack(int max_rounds) {
     ports_.clock.Sleep(kSendToBackPauseMs);
     cad::VariantBool visible = cad::kVariantFalse;
     application->GetVisible(visible);
-    // The CAD's own answer is compared with 1, not TRUE, so in practice the window decides.
-    if (visible.Raw() != 1 &&
+    // Stop once the CAD says it is hidden (TRUE is -1) and its window, if any, is hidden too.
+    if (!visible.IsTrue() &&
         (window == platform::kNoWindow || !ports_.windows.IsVisible(window))) {
       return;
     }

@@ -215,6 +215,15 @@ TEST_F(GatewayTest, SendCadToBackStopsOnceTheWindowIsHidden) {
   EXPECT_EQ(cad_.CallCount("CadApplication.GetVisible"), 1);
 }
 
+TEST_F(GatewayTest, SendCadToBackGoesOnWhileTheCadSaysItIsVisible) {
+  windows_.AddWindow(platform::WindowHandle{0x1001}, {.visible = false});
+  cad_.SetAnswer("CadApplication.GetVisible", {.outs = {cad::Variant::FromBool(cad::kVariantTrue)}});
+  const std::uint64_t start = clock_.Ticks();
+  engine_.SendCadToBack(3);
+  EXPECT_EQ(clock_.Ticks() - start, 3000u);
+  EXPECT_EQ(cad_.CallCount("CadApplication.GetVisible"), 3);
+}
+
 TEST_F(GatewayTest, SendCadToBackWithoutCadDoesNothing) {
   cad_.SimulateNoCad();
   const std::uint64_t start = clock_.Ticks();

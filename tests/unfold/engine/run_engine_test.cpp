@@ -31,7 +31,6 @@ TEST_F(RunEngineTest, TargetRunTakesTheTableFoundForIt) {
   const std::string target = FolderWith("t", {"x.igs", "Material.txt"});
   SetTarget(target);
   window_.SetChecked(ids::kSetMaterial, true);
-  cad_engine_.StartRunParts(CadPorts());
   ASSERT_TRUE(cad_engine_.FindMaterialTable({}));
 
   EXPECT_TRUE(cad_engine_.RunBatch({target + "/x.igs"}, {""}, false));
@@ -50,7 +49,6 @@ TEST_F(RunEngineTest, NoBatchUsesTheKnownLogFolderAndTheFixedSaveFolder) {
   temp_.WriteFile("save/y_log.htm");
   window_.SetChecked(ids::kSaveFolder, true);
   window_.SetText(ids::kSaveFolderName, save);
-  cad_engine_.StartRunParts(CadPorts());
   const std::vector<NotBatchedRow> rows = {{target, "x.igs", false}, {target, "y.igs", true}};
 
   EXPECT_EQ(cad_engine_.NotBatchedChecks(rows), std::vector<bool>({true, false}));
@@ -64,12 +62,11 @@ TEST_F(RunEngineTest, NoBatchUsesTheKnownLogFolderAndTheFixedSaveFolder) {
             std::vector<bool>({false, true}));
 }
 
-TEST_F(RunEngineTest, WithoutRunPartsRunsFailQuietly) {
+TEST_F(RunEngineTest, EngineWithoutCadPortsRunsNothing) {
   const std::string target = FolderWith("t", {"x.igs"});
   SetTarget(target);
 
   EXPECT_FALSE(engine_.RunBatch({target + "/x.igs"}, {""}, false));
-  EXPECT_FALSE(cad_engine_.RunBatch({target + "/x.igs"}, {""}, false));
 
   EXPECT_TRUE(Journal().empty());
   EXPECT_EQ(engine_.GetKnownLogFolder(), std::nullopt);
