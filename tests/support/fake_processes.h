@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/processes.h"
+
+namespace test_support {
+
+// Processes for tests: nothing is started for real. Started programs run under ids counted up
+// from 1000 until the test or End ends them; hooks let a test tie them to a fake (for
+// instance start the in-process CAD). Every call is recorded.
+class FakeProcesses final : public platform::Processes {
+ public:
+  struct Started {
+    std::string executable;
+    std::vector<std::string> arguments;
+    platform::ShowState show = platform::ShowState::kNormal;
+    platform::ProcessId id = 0;
+  };
+
+  // Runs after a program was started (not for a refused start).
+  void OnStart(std::function<void(const Started&)> hook) { on_start_ = std::move(hook); }
+  // Runs after End ended a running process.
+  void OnEnd(std::function<void(platform::ProcessId)> hook) { on_end_ = std::move(hook); }
+  // Refuses every start from now on.
+  void FailStarts(bool fail) { fail_starts_ = fail; }
+  void SetNextId(platform::ProcessId id) { next_id_ = id; }
+
+  // A process ends by itself.
+  void Exit(platform::ProcessId id);
+
+  // An executable name listed among the running processes, besides the started ones that
+  // still run: for `listings` further listings, or for ever when negative.
+  void AddRunningName(const std::string& name, int listings = -1);
+  void RemoveRunningName(const std::string& name);
+  // Makes the listing of running processes fail.
+  void FailListing(bool fail) { fail_listing_ = fail; }
+
+  const std::vector<Started>& started() const { return started_; }
+  const std::vector<platform::ProcessId>& ended() const { return ended_; }
+  int listings() const { return listings_; }
+
+  std::optional<platform::ProcessId> Start(const std::string& executable,
+                                           const std::vector<std::string>& arguments,
+                                           platform::ShowState show) override;
+  bool End(platform::ProcessId id) override;
+  bool IsRunning(platform::ProcessId id) override;
+  std::optional<std::vector<std::string>> RunningExecutableNames() override;
+  platform::ViewerLaunch OpenWithDefaultViewer(const std::string& path,
+                                               platform::ShowState show) override;
+
+  // What was opened with the viewer.
+  const std::vector<std::string>& opened() const { return opened_; }
+
+ private:
+  std::function<void(const Started&)> on_start_;
+  std::function<void(platform::ProcessId)> on_end_;
+  bool fail_starts_ = false;
+  bool fail_listing_ = false;
+  platform::ProcessId next_id_ = 1000;
+  std::map<platform::ProcessId, std::string> running_;  // id -> executable file name
+  std::map<std::string, int> names_;                    // extra names -> listings left
+  std::vector<Started> started_;
+  std::vector<platform::ProcessId> ended_;
+  std::vector<std::string> opened_;
+  int listings_ = 0;
+};
+
+}  // namespace test_support
