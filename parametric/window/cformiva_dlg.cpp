@@ -7,15 +7,14 @@
 #include "framework/message_boxes.h"
 #include "framework/resource_context.h"
 #include "parametric/engine/formiva_control_ids.h"
+#include "parametric/window/formiva_dlg_services.h"
+#include "parametric/window/formiva_timers.h"
 #include "platform/collation.h"
 
 namespace {
 
 namespace ids = formiva_ids;
 namespace strings = formiva_strings;
-
-// The system menu's command that opens the About box.
-constexpr int kAboutCommand = 16;
 
 // The hour and minute lists show every value in two digits.
 constexpr int kHours = 24;
@@ -135,6 +134,13 @@ bool CFormivaDlg::OnInitDialog() {
   RecordStatus(std::string(), general_text);
   RefreshWorkbookList(false);
 
+  if (command_line_mode_) {
+    SetTimer(formiva_timers::kCommandLineTimer, formiva_timers::kCommandLineMs);
+  }
+  if (ports_.services != nullptr) {
+    ports_.services->InitializeHelp(*this);
+  }
+
   ConnectHandlers();
   return true;
 }
@@ -180,4 +186,5 @@ void CFormivaDlg::ConnectHandlers() {
   // The window is left only through "Close", its close request or the system menu.
   OnClick(framework::kIdOk, [] {});
   OnClick(framework::kIdCancel, [] {});
+  ConnectRunControlHandlers();
 }

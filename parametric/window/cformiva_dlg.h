@@ -11,6 +11,10 @@
 #include "parametric/engine/cformiva_ope.h"
 #include "parametric/engine/formiva_window_port.h"
 #include "parametric/window/cformiva_edit.h"
+#include "platform/local_time.h"
+#include "shared/macros/cmacro_group.h"
+
+class CFormivaDlgServices;
 
 namespace framework {
 class FolderPicker;
@@ -25,6 +29,8 @@ struct FormivaDlgPorts {
   FormivaOpePorts engine;
   framework::FolderPicker& folder_picker;
   platform::Clock& clock;
+  // The About box, the add-in macro dialog and help; null: the window does without them.
+  CFormivaDlgServices* services = nullptr;
 };
 
 // Formiva's main window (dialog 8000). Its controls are the live job settings; the engine it
@@ -41,6 +47,9 @@ class CFormivaDlg : public framework::Dialog, public CFormivaWindowPort {
     bool date_path_ascending = true;
   };
 
+  // The system menu's command that opens the About box.
+  static constexpr int kAboutCommand = 16;
+
   // Texts and the dialog template come from the resource context's current module.
   CFormivaDlg(framework::MessageLoop& loop, FormivaDlgPorts ports);
   ~CFormivaDlg() override;
@@ -50,6 +59,11 @@ class CFormivaDlg : public framework::Dialog, public CFormivaWindowPort {
   bool CreateMainWindow();
 
   CFormivaOpe& Engine() { return *engine_; }
+
+  // The arguments of the command line, handed over by start-up before the window is created;
+  // with at least one, the window runs them once when it has been set up and then closes.
+  void SetCommandLineArguments(std::vector<std::string> arguments);
+  bool CommandLineMode() const { return command_line_mode_; }
 
   // --- Data exchange and control states (cformiva_dlg_exchange.cpp) ---
 
@@ -88,6 +102,36 @@ class CFormivaDlg : public framework::Dialog, public CFormivaWindowPort {
   // How often a run placed the window at the bottom of the window order.
   int TimesSentToBottom() const { return times_sent_to_bottom_; }
 
+  // --- Run control (cformiva_dlg_run_control.cpp) ---
+
+  // Whether a run may start: the target folder exists (waiting up to ten seconds for it), and
+  // so do the fixed model and save folders.
+  bool CheckFoldersBeforeRun();
+  // Whether the time-of-day run is due now.
+  bool IsTargetTimeReached() const;
+  // "Run now": saves the settings into the target folder, runs the checked rows, shows the
+  // results.
+  void RunNow();
+  // "Start Timer" clicked: its new check state switches the timers on or off.
+  void OnStartTimer();
+  // The window's timers (formiva_timers.h).
+  void OnTimerEvent(int timer_id);
+  // One step of the interval's up-down control.
+  void StepInterval(int delta);
+  // "Close", the close request and the system menu's close command: saves the settings,
+  // stores the folder history and ends the program.
+  void CloseProgram();
+  // "Add-Ins": the add-in macro dialog when the macro folder lists anything, else message 302.
+  void OpenAddIns();
+  // The add-in macro dialog confirmed: its groups become the macro texts, stored in
+  // "Formiva.ini"; then the second add-in's check may clear "Create Unfold Drawing".
+  void AcceptMacroGroups(const std::vector<CMacroGroup>& groups);
+
+  bool IsBusy() const { return busy_; }
+  int IntervalMinutes() const { return interval_minutes_; }
+  // The day of the next time-of-day run (only year, month and day count).
+  const platform::LocalTime& TargetDate() const { return target_date_; }
+
   // --- CFormivaWindowPort (cformiva_dlg_exchange.cpp) ---
   bool IsChecked(int control_id) const override;
   void SetChecked(int control_id, bool checked) override;
@@ -113,6 +157,21 @@ class CFormivaDlg : public framework::Dialog, public CFormivaWindowPort {
   std::string LoadProgramString(int id) const;
   void ShowError(int string_id);
   void ConnectHandlers();
+  void ConnectRunControlHandlers();
+  void OnSystemCommand(int command);
+  bool IsFixedIntervalMode() const;
+  // The chosen hour and minute: the numbers of the lists' texts at the last data exchange.
+  int ChosenHour() const;
+  int ChosenMinute() const;
+  // The timed run (timer 0) and the command-line batch (timer 1).
+  void OnRunTimer();
+  void RunCommandLineBatch();
+  // One pass of a timed run: refresh, save, run, refresh.
+  void TimedRunPass();
+  // Whether a command-line argument names a workbook that exists.
+  bool IsWorkbookArgument(const std::string& argument);
+  // Enables the timer mode controls and "Run now" as the timer is off.
+  void EnableTimerControls(bool timer_off);
   void BuildWorkbookColumns();
   void ShowSortImages();
   bool IsAscending(int column) const;
@@ -130,6 +189,9 @@ class CFormivaDlg : public framework::Dialog, public CFormivaWindowPort {
   std::int32_t interval_minutes_ = 30;
   bool folder_warning_allowed_ = true;
   bool busy_ = false;
+  platform::LocalTime target_date_;
+  bool command_line_mode_ = false;
+  std::vector<std::string> command_line_arguments_;
 
   std::vector<parametric::CFolderDisp> collection_;
   // Result texts by full path (compared exactly) and the text for workbooks without one.
