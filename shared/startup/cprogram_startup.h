@@ -27,6 +27,13 @@ class AddInEventSink;
 // instance checks, registers with the add-in and lets the program create its main window.
 // It ends a CAD it started when the program ends, and (Tessaro) restarts the CAD on demand.
 // Everything runs on the user-interface thread.
+//
+// Each program's application object plugs it in: InitInstance calls Initialise with the
+// arguments after the program path, the framework's first idle call OnFirstIdle, and its
+// ExitInstance this ExitInstance; the engines' "end the program" and Tessaro's
+// CMarlevoProgramPort (EndProgram, ShutDownCad, RelaunchCad) forward here. The windows come in
+// through StartupProgram, the add-in's flags through ProgramService (obtained through the
+// engine, so that a lost add-in gets the engine's message).
 class CProgramStartup {
  public:
   // The launched-CAD id after ShutDownCad ended a CAD this program had started, until the
