@@ -101,6 +101,12 @@ class CFormivaDlg : public framework::Dialog, public CFormivaWindowPort {
   bool FolderWarningAllowed() const { return folder_warning_allowed_; }
   // How often a run placed the window at the bottom of the window order.
   int TimesSentToBottom() const { return times_sent_to_bottom_; }
+  // How often the window was placed in front (topmost and back) after bringing the CAD up.
+  int TimesBroughtToFront() const { return times_brought_to_front_; }
+
+  // Brings the CAD back to view, in at most two attempts, then the window in front of it
+  // (cformiva_dlg_cad_view.cpp).
+  void BringCadIntoView();
 
   // --- Run control (cformiva_dlg_run_control.cpp) ---
 
@@ -159,6 +165,8 @@ class CFormivaDlg : public framework::Dialog, public CFormivaWindowPort {
   void ConnectHandlers();
   void ConnectRunControlHandlers();
   void OnSystemCommand(int command);
+  // Restoring from the taskbar; in background mode the CAD comes back to view too.
+  void OnRestoreCommand(int command);
   bool IsFixedIntervalMode() const;
   // The chosen hour and minute: the numbers of the lists' texts at the last data exchange.
   int ChosenHour() const;
@@ -199,4 +207,5 @@ class CFormivaDlg : public framework::Dialog, public CFormivaWindowPort {
   std::string general_result_text_;
   SortState sort_;
   int times_sent_to_bottom_ = 0;
+  int times_brought_to_front_ = 0;
 };

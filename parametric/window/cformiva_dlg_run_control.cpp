@@ -88,6 +88,10 @@ void CFormivaDlg::OnSystemCommand(int command) {
     }
     return;
   }
+  if (command == framework::kSysCommandRestore) {
+    OnRestoreCommand(command);
+    return;
+  }
   DefaultSysCommand(command);
 }
 
