@@ -130,7 +130,7 @@ class CFormivaDlg : public framework::Dialog, public CFormivaWindowPort {
   // "Add-Ins": the add-in macro dialog when the macro folder lists anything, else message 302.
   void OpenAddIns();
   // The add-in macro dialog confirmed: its groups become the macro texts, stored in
-  // "Formiva.ini"; then the second add-in's check may clear "Create Unfold Drawing".
+  // "Formiva.ini". (The dialog's own check of the second add-in follows it.)
   void AcceptMacroGroups(const std::vector<CMacroGroup>& groups);
 
   bool IsBusy() const { return busy_; }

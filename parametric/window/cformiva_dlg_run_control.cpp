@@ -345,9 +345,4 @@ void CFormivaDlg::AcceptMacroGroups(const std::vector<CMacroGroup>& groups) {
   }
   macro_texts_ = texts;
   engine_->SaveMacroSettings();
-  bool luvena_active = false;
-  engine_->IsLuvenaActive(luvena_active);
-  if (luvena_active) {
-    Dialog::SetChecked(ids::kCreateUnfoldDrawing, false);
-  }
 }

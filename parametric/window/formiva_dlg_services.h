@@ -13,7 +13,9 @@ class CFormivaDlgServices {
   virtual void ShowAboutBox(CFormivaDlg& window) = 0;
   // The add-in macro dialog, modal over the window with the program's resources, on a fresh
   // catalogue (CFormivaOpe::BuildMacroCatalogue). On OK it hands the groups to
-  // CFormivaDlg::AcceptMacroGroups. The window has already seen the macro folder list entries.
+  // CFormivaDlg::AcceptMacroGroups, then runs the second add-in's check, which clears
+  // "Create Unfold Drawing" when that add-in is active. The window has already seen the macro
+  // folder list entries.
   virtual void RunAddInDialog(CFormivaDlg& window) = 0;
   // The help viewer's lifetime follows the window: prepared when it has been set up, shut down
   // when it closes.
