@@ -1,0 +1,339 @@
+// The rows of the target list: check marks by the Target Option and across refills, the sort
+// by column, the buttons and "No Batch", on a list view of its own.
+
+#include "unfold/window/target_list.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/list_view.h"
+#include "platform/collation.h"
+#include "platform/posix/posix_file_system.h"
+#include "tests/support/temp_folder.h"
+#include "unfold/engine/not_batched_rule.h"
+#include "unfold/engine/target_filter.h"
+
+namespace {
+
+framework::ControlTemplate ListTemplate() {
+  framework::ControlTemplate definition;
+  definition.id = 1058;
+  definition.kind = framework::ControlKind::kListView;
+  definition.style = framework::kStyleReport | framework::kStyleCheckBoxes;
+  return definition;
+}
+
+CFolderDisp Record(std::string name, std::string folder = "/t",
+                   std::string date = "2024/01/01 9:00",
+                   std::vector<std::string> configurations = {}) {
+  return {std::move(name), std::move(folder), std::move(date), std::move(configurations)};
+}
+
+class TargetListTest : public ::testing::Test {
+ protected:
+  TargetListTest() {
+    list_.CreateColumns([](int id) { return "title " + std::to_string(id); });
+  }
+
+  bool Fill(bool keep_checks, TargetMode mode = TargetMode::kAll, std::string pattern = "") {
+    return list_.Fill(keep_checks, {false, "/t"}, [mode, pattern](const std::string& name) {
+      return MatchesTargetFilter(name, mode, pattern);
+    });
+  }
+
+  std::vector<std::string> Column(int column) const {
+    std::vector<std::string> texts;
+    for (int row = 0; row < view_.ItemCount(); ++row) {
+      texts.push_back(view_.ItemText(row, column));
+    }
+    return texts;
+  }
+
+  std::vector<bool> Checks() const {
+    std::vector<bool> checks;
+    for (int row = 0; row < view_.ItemCount(); ++row) {
+      checks.push_back(view_.IsChecked(row));
+    }
+    return checks;
+  }
+
+  std::vector<int> Images() const {
+    std::vector<int> images;
+    for (int column = 0; column < view_.ColumnCount(); ++column) {
+      images.push_back(view_.Column(column).image);
+    }
+    return images;
+  }
+
+  int RowOf(const std::string& name, const std::string& configuration = "") const {
+    for (int row = 0; row < view_.ItemCount(); ++row) {
+      if (view_.ItemText(row, 0) == name && view_.ItemText(row, 1) == configuration) {
+        return row;
+      }
+    }
+    return -1;
+  }
+
+  platform::Collator collator_{1033};
+  framework::ListView view_{ListTemplate(), "", {}};
+  CTargetList list_{view_, collator_};
+};
+
+TEST_F(TargetListTest, ColumnsHaveTheirTitlesWidthsAndBlankImages) {
+  ASSERT_EQ(view_.ColumnCount(), 4);
+  const std::vector<std::pair<std::string, int>> expected = {
+      {"title 103", 130}, {"title 125", 50}, {"title 126", 60}, {"title 104", 130}};
+  for (int column = 0; column < 4; ++column) {
+    EXPECT_EQ(view_.Column(column).title, expected[static_cast<std::size_t>(column)].first);
+    EXPECT_EQ(view_.Column(column).width, expected[static_cast<std::size_t>(column)].second);
+  }
+  EXPECT_EQ(Images(), (std::vector<int>{2, 2, 2, 2}));
+}
+
+TEST_F(TargetListTest, OneRowPerRecordAndOnePerConfigurationWithItsNumber) {
+  list_.Records() = {Record("b.igs", "/t", "2024/02/03 10:04"),
+                     Record("a.sldprt", "/t", "2024/02/03 9:07", {"Default", "Long", "Short"})};
+  ASSERT_TRUE(Fill(false));
+
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"a.sldprt", "a.sldprt", "a.sldprt", "b.igs"}));
+  // Ascending, a new row goes before the rows with an equal key.
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"Short", "Long", "Default", ""}));
+  EXPECT_EQ(Column(2), (std::vector<std::string>{"2024/02/03 9:07", "2024/02/03 9:07",
+                                                 "2024/02/03 9:07", "2024/02/03 10:04"}));
+  EXPECT_EQ(Column(3), (std::vector<std::string>{"/t", "/t", "/t", "/t"}));
+  const std::vector<std::uint32_t> numbers = {0x00010002u, 0x00010001u, 0x00010000u, 0x00000000u};
+  for (int row = 0; row < 4; ++row) {
+    EXPECT_EQ(view_.ItemData(row), numbers[static_cast<std::size_t>(row)]) << "row " << row;
+  }
+  EXPECT_EQ(list_.Rows()[1], (CTargetRow{"a.sldprt", "Long", "2024/02/03 9:07", "/t", true}));
+}
+
+TEST_F(TargetListTest, NewRowsStartAsTheTargetOptionSays) {
+  struct Case {
+    TargetMode mode;
+    std::string pattern;
+    std::vector<bool> checks;  // a.igs, old_b.igs, temp_c.igs, xTempOld.igs
+  };
+  const Case cases[] = {
+      {TargetMode::kAll, "TEMP;OLD", {true, true, true, true}},
+      {TargetMode::kExclude, "TEMP;OLD", {true, false, false, false}},
+      {TargetMode::kInclude, "TEMP;OLD", {false, true, true, true}},
+      // The empty first piece occurs in every name.
+      {TargetMode::kExclude, ";OLD", {false, false, false, false}},
+  };
+  list_.Records() = {Record("a.igs"), Record("old_b.igs"), Record("temp_c.igs"),
+                     Record("xTempOld.igs")};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Fill(false, c.mode, c.pattern));
+    EXPECT_EQ(Column(0),
+              (std::vector<std::string>{"a.igs", "old_b.igs", "temp_c.igs", "xTempOld.igs"}));
+    EXPECT_EQ(Checks(), c.checks) << "pattern " << c.pattern;
+  }
+}
+
+TEST_F(TargetListTest, RefillKeepingChecksKeepsTheUsersChoiceByNameAndConfiguration) {
+  list_.Records() = {Record("a.igs"), Record("p.sldprt", "/t", "2024/01/01 9:00", {"A", "B"})};
+  ASSERT_TRUE(Fill(false));
+  view_.SetCheck(RowOf("a.igs"), false);
+  view_.SetCheck(RowOf("p.sldprt", "B"), false);
+
+  // A new file and a new configuration appear; the Target Option would now exclude "a".
+  list_.Records() = {Record("p.sldprt", "/t", "2024/01/01 9:00", {"A", "B", "C"}),
+                     Record("new_a.igs"), Record("a.igs")};
+  ASSERT_TRUE(Fill(true, TargetMode::kExclude, "A.IGS"));
+  EXPECT_FALSE(view_.IsChecked(RowOf("a.igs")));
+  EXPECT_FALSE(view_.IsChecked(RowOf("new_a.igs")));  // new: the Target Option decides
+  EXPECT_TRUE(view_.IsChecked(RowOf("p.sldprt", "A")));
+  EXPECT_FALSE(view_.IsChecked(RowOf("p.sldprt", "B")));
+  EXPECT_TRUE(view_.IsChecked(RowOf("p.sldprt", "C")));
+  // The numbers follow the new records.
+  EXPECT_EQ(view_.ItemData(RowOf("a.igs")), 0x00020000u);
+
+  // Without keeping, every row is decided again and the user's choices are gone.
+  ASSERT_TRUE(Fill(false, TargetMode::kAll));
+  EXPECT_EQ(Checks(), std::vector<bool>(5, true));
+}
+
+TEST_F(TargetListTest, WithoutSubfoldersOnlyTheTargetFolderItselfIsListed) {
+  list_.Records() = {Record("a.igs", "/t"), Record("b.igs", "/t/sub"), Record("c.igs", "/T")};
+  ASSERT_TRUE(list_.Fill(false, {false, "/t"}, {}));
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"a.igs"}));
+
+  ASSERT_TRUE(list_.Fill(false, {true, "/t"}, {}));
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"a.igs", "b.igs", "c.igs"}));
+
+  // An empty target folder text fails the refill.
+  EXPECT_FALSE(list_.Fill(false, {false, ""}, {}));
+  EXPECT_EQ(view_.ItemCount(), 0);
+}
+
+TEST_F(TargetListTest, RecordsPastWhatARowNumberCanAddressAreLeftOutAndFailTheRefill) {
+  std::vector<CFolderDisp>& records = list_.Records();
+  char name[16];
+  for (std::size_t index = 0; index <= CTargetList::kMaxRecords; ++index) {
+    std::snprintf(name, sizeof name, "f%06zu.igs", index);
+    records.push_back(Record(name));
+  }
+  EXPECT_FALSE(list_.Fill(false, {false, "/t"}, {}));
+  ASSERT_EQ(view_.ItemCount(), static_cast<int>(CTargetList::kMaxRecords));
+  EXPECT_EQ(view_.ItemText(view_.ItemCount() - 1, 0), "f065535.igs");
+  EXPECT_EQ(view_.ItemData(view_.ItemCount() - 1), 0xFFFF0000u);
+}
+
+TEST_F(TargetListTest, HeaderClicksFlipTheDirectionAndSortByCharacterCodes) {
+  struct Case {
+    int column;
+    std::vector<std::string> descending;  // file names after the first click
+  };
+  // Date texts: an hour below 10 has one digit and so sorts after the hours from 10 on.
+  list_.Records() = {Record("b.igs", "/t/y", "2024/01/01 9:30", {}),
+                     Record("B.igs", "/t/x", "2024/01/01 10:00", {}),
+                     Record("a.sldprt", "/t/z", "2023/12/31 23:59", {"Zeta"})};
+  const Case cases[] = {
+      {0, {"b.igs", "a.sldprt", "B.igs"}},
+      {1, {"a.sldprt", "b.igs", "B.igs"}},
+      {2, {"b.igs", "B.igs", "a.sldprt"}},
+      {3, {"a.sldprt", "b.igs", "B.igs"}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(list_.Fill(false, {true, "/t"}, {}));
+    list_.ClickColumn(c.column);
+    EXPECT_EQ(list_.SortColumn(), c.column);
+    EXPECT_EQ(list_.Direction(c.column), CTargetList::kDescending);
+    EXPECT_EQ(Column(0), c.descending) << "column " << c.column;
+    std::vector<int> images(4, CTargetList::kBlankImage);
+    images[static_cast<std::size_t>(c.column)] = CTargetList::kDescendingImage;
+    EXPECT_EQ(Images(), images);
+
+    list_.ClickColumn(c.column);
+    EXPECT_EQ(list_.Direction(c.column), CTargetList::kAscending);
+    std::vector<std::string> ascending = c.descending;
+    if (c.column == 1) {
+      // Equal keys keep their order: only the configured row moves.
+      ascending = {"b.igs", "B.igs", "a.sldprt"};
+    } else {
+      std::reverse(ascending.begin(), ascending.end());
+    }
+    EXPECT_EQ(Column(0), ascending) << "column " << c.column;
+    images[static_cast<std::size_t>(c.column)] = CTargetList::kAscendingImage;
+    EXPECT_EQ(Images(), images);
+  }
+}
+
+TEST_F(TargetListTest, RefillInsertsByTheLocaleOrderOfTheSortColumn) {
+  list_.Records() = {Record("B.igs"), Record("a.igs"), Record("b.igs"), Record("A.igs")};
+  ASSERT_TRUE(Fill(false));
+  // Locale order puts lower case first and ignores case otherwise; the header sort by
+  // character codes puts capitals first.
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"a.igs", "A.igs", "b.igs", "B.igs"}));
+  list_.ClickColumn(0);
+  list_.ClickColumn(0);
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"A.igs", "B.igs", "a.igs", "b.igs"}));
+
+  // Descending, a refill puts the larger texts first.
+  list_.ClickColumn(0);
+  ASSERT_TRUE(Fill(false));
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"B.igs", "b.igs", "A.igs", "a.igs"}));
+}
+
+TEST_F(TargetListTest, EqualKeysGoBeforeWhenAscendingAndAfterWhenDescending) {
+  list_.Records() = {Record("x.igs", "/t", "2024/01/01 9:00"),
+                     Record("y.igs", "/t", "2024/01/01 9:00")};
+  list_.SortBy(CTargetList::kDateColumn, CTargetList::kAscending);
+  ASSERT_TRUE(Fill(false));
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"y.igs", "x.igs"}));
+  list_.SortBy(CTargetList::kDateColumn, CTargetList::kDescending);
+  ASSERT_TRUE(Fill(false));
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"x.igs", "y.igs"}));
+}
+
+TEST_F(TargetListTest, SortByKeepsTheHeaderImagesAndAnEmptyListIgnoresAClick) {
+  list_.ClickColumn(2);
+  EXPECT_EQ(list_.SortColumn(), 0);
+  EXPECT_EQ(list_.Direction(2), CTargetList::kAscending);
+
+  list_.Records() = {Record("b.igs", "/t", "2024/01/01 10:00"),
+                     Record("a.igs", "/t", "2024/01/01 11:00")};
+  ASSERT_TRUE(Fill(false));
+  list_.SortBy(CTargetList::kDateColumn, CTargetList::kAscending);
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"b.igs", "a.igs"}));
+  EXPECT_EQ(Images(), (std::vector<int>{2, 2, 2, 2}));
+}
+
+TEST_F(TargetListTest, CompareRowsReadsTheRecordsThroughTheNumbers) {
+  list_.Records() = {Record("a.sldprt", "/t", "d", {"X", "Y"}), Record("b.igs", "/t", "d")};
+  const std::uint32_t a_y = CTargetList::RowNumber(0, 1);
+  const std::uint32_t b = CTargetList::RowNumber(1, 0);
+  EXPECT_EQ(list_.CompareRows(a_y, b, 0), -1);
+  EXPECT_EQ(list_.CompareRows(b, a_y, 0), 1);
+  EXPECT_EQ(list_.CompareRows(a_y, b, 1), 1);  // "Y" against a row without a name
+  EXPECT_EQ(list_.CompareRows(a_y, b, 2), 0);
+  list_.SortBy(0, CTargetList::kDescending);
+  EXPECT_EQ(list_.CompareRows(a_y, b, 0), 1);
+  // A number that points past the records reads as empty texts.
+  EXPECT_EQ(list_.CompareRows(CTargetList::RowNumber(7, 0), b, 0), 1);
+}
+
+TEST_F(TargetListTest, OnOffSwitchesTheSelectedRowsAndAllOnAllOffEveryRow) {
+  list_.Records() = {Record("a.igs"), Record("b.igs"), Record("c.igs")};
+  ASSERT_TRUE(Fill(false, TargetMode::kExclude, "B"));
+  EXPECT_EQ(Checks(), (std::vector<bool>{true, false, true}));
+  view_.SetSelected(1, true);
+  view_.SetSelected(2, true);
+  list_.ToggleSelectedRows();
+  EXPECT_EQ(Checks(), (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(view_.SelectedRows(), (std::vector<int>{1, 2}));
+  EXPECT_TRUE(view_.IsFocusedRow(2));
+
+  list_.CheckAllRows(false);
+  EXPECT_EQ(Checks(), std::vector<bool>(3, false));
+  list_.CheckAllRows(true);
+  EXPECT_EQ(Checks(), std::vector<bool>(3, true));
+}
+
+class NotBatchedListTest : public TargetListTest {
+ protected:
+  // The engine's rule on real files: per-file logs are the base name, "_" and "log.htm".
+  CTargetList::NotBatchedRule Rule(std::optional<std::string> known_log_folder) {
+    return [this, known_log_folder](const std::vector<NotBatchedRow>& rows) {
+      return NotBatchedChecks(rows, known_log_folder, std::nullopt, file_system_);
+    };
+  }
+
+  test_support::TempFolder temp_;
+  platform::PosixFileSystem file_system_;
+};
+
+TEST_F(NotBatchedListTest, RowsWithALogInTheirFolderGoOffTheOthersOn) {
+  const std::string folder = temp_.MakeFolder("t");
+  temp_.WriteFile("t/done_log.htm", "log");
+  list_.Records() = {Record("done.igs", folder), Record("open.igs", folder),
+                     Record("p.sldprt", folder, "d", {"A", "B"})};
+  ASSERT_TRUE(list_.Fill(false, {false, folder}, {}));
+  list_.CheckAllRows(false);
+  list_.SelectNotBatched(Rule(std::nullopt));
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"done.igs", "open.igs", "p.sldprt", "p.sldprt"}));
+  // One log per file name: every configuration of a part goes alike.
+  EXPECT_EQ(Checks(), (std::vector<bool>{false, true, true, true}));
+}
+
+TEST_F(NotBatchedListTest, WithAKnownLogFolderOnlyLoggedRowsChange) {
+  const std::string folder = temp_.MakeFolder("t");
+  const std::string logs = temp_.MakeFolder("logs");
+  temp_.WriteFile("logs/done_log.htm", "log");
+  temp_.WriteFile("t/open_log.htm", "not looked at");
+  list_.Records() = {Record("done.igs", folder), Record("open.igs", folder),
+                     Record("other.igs", folder)};
+  ASSERT_TRUE(list_.Fill(false, {false, folder}, {}));
+  view_.SetCheck(2, false);
+  list_.SelectNotBatched(Rule(logs));
+  EXPECT_EQ(Checks(), (std::vector<bool>{false, true, false}));
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "unfold/engine/cfolder_disp.h"
+#include "unfold/engine/not_batched_rule.h"
+
+namespace framework {
+class ListView;
+}
+
+namespace platform {
+class Collator;
+}
+
+// One row of the target list as it stands.
+struct CTargetRow {
+  std::string file_name;
+  // Empty for a row without a configuration.
+  std::string configuration;
+  std::string date_text;
+  std::string folder;
+  bool checked = false;
+
+  friend bool operator==(const CTargetRow&, const CTargetRow&) = default;
+};
+
+// The target list of the main window (list view 1058): the collected records, their rows with
+// a check mark each, and the sort by column. Every call belongs to the window's thread.
+//
+// Each row carries one 32-bit number: the record's position in the collected records in the
+// upper 16 bits, the configuration's position in that record's names in the lower 16 bits.
+class CTargetList {
+ public:
+  static constexpr int kFileNameColumn = 0;
+  static constexpr int kConfigurationColumn = 1;
+  static constexpr int kDateColumn = 2;
+  static constexpr int kPathColumn = 3;
+  static constexpr int kColumnCount = 4;
+
+  static constexpr int kAscending = 1;
+  static constexpr int kDescending = -1;
+
+  // Header images of the sort strip.
+  static constexpr int kAscendingImage = 0;
+  static constexpr int kDescendingImage = 1;
+  static constexpr int kBlankImage = 2;
+
+  // What a row number can address.
+  static constexpr std::size_t kMaxRecords = 0x10000;
+  static constexpr std::size_t kMaxConfigurations = 0x10000;
+
+  // What decides which records are listed: the window's "Search subfolders" and its target
+  // folder text.
+  struct FillScope {
+    bool search_subfolders = false;
+    std::string target_folder;
+  };
+  // The state of a new row by its file name (the Target Option and its name pattern).
+  using StartsOn = std::function<bool(const std::string& file_name)>;
+  // The check state of every row, given the rows (the "No Batch" rule).
+  using NotBatchedRule = std::function<std::vector<bool>(const std::vector<NotBatchedRow>&)>;
+
+  CTargetList(framework::ListView& view, const platform::Collator& collator);
+  CTargetList(const CTargetList&) = delete;
+  CTargetList& operator=(const CTargetList&) = delete;
+
+  // The four columns, titled by string ids 103, 125, 126 and 104, with blank header images.
+  void CreateColumns(const std::function<std::string(int string_id)>& load_string);
+
+  // The collected records that the rows refer to, and the material tables found below the
+  // target folder. A collection replaces them; a refill must follow before a sort.
+  std::vector<CFolderDisp>& Records() { return records_; }
+  const std::vector<CFolderDisp>& Records() const { return records_; }
+  std::vector<CFolderDisp>& MaterialTables() { return material_tables_; }
+  const std::vector<CFolderDisp>& MaterialTables() const { return material_tables_; }
+
+  // Rebuilds the rows from the records: one row per record, or per configuration name.
+  // keep_checks keeps the state of rows whose (file name, configuration) was listed before;
+  // other rows start as starts_on says. Without "Search subfolders" only records of the target
+  // folder itself are listed, and an empty target folder text fails. Records or configurations
+  // that a row number cannot address are left out and make the refill fail.
+  bool Fill(bool keep_checks, const FillScope& scope, const StartsOn& starts_on);
+
+  // Where a row with this key in the sort column goes (locale-aware, linear from the top).
+  int FindInsertPosition(std::string_view key) const;
+
+  // Order of two rows by their numbers in a column, by character codes and the column's
+  // direction: -1, 0 or 1.
+  int CompareRows(std::uint32_t first, std::uint32_t second, int column) const;
+
+  // A click on a column header: flips the column's direction, sorts by it and shows the arrow.
+  void ClickColumn(int column);
+  // Sorts by the column in that direction, which becomes the sort state; the header images
+  // stay as they are.
+  void SortBy(int column, int direction);
+  int SortColumn() const { return sort_column_; }
+  int Direction(int column) const;
+
+  // "On/Off": switches every selected row over, leaving it selected and focused.
+  void ToggleSelectedRows();
+  // "All on" and "All off".
+  void CheckAllRows(bool on);
+  // "No Batch": every row takes the state the rule gives it.
+  void SelectNotBatched(const NotBatchedRule& rule);
+
+  // The rows in display order.
+  std::vector<CTargetRow> Rows() const;
+
+  static std::uint32_t RowNumber(std::size_t record, std::size_t configuration);
+
+ private:
+  // The key of a row number in a column; empty when the number points nowhere.
+  std::string Key(std::uint32_t number, int column) const;
+  void ShowSortImages();
+
+  framework::ListView& view_;
+  const platform::Collator& collator_;
+  std::vector<CFolderDisp> records_;
+  std::vector<CFolderDisp> material_tables_;
+  int sort_column_ = kFileNameColumn;
+  std::array<int, kColumnCount> directions_{kAscending, kAscending, kAscending, kAscending};
+};
