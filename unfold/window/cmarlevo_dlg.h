@@ -10,6 +10,17 @@
 #include "shared/macros/cmacro_group.h"
 #include "unfold/engine/cmarlevo_ope.h"
 #include "unfold/engine/marlevo_window_port.h"
+// --- Run control and fields: begin ---
+#include <array>
+#include <map>
+#include <optional>
+
+#include "framework/message_boxes.h"
+#include "unfold/engine/marlevo_control_ids.h"
+#include "unfold/window/cmarlevo_edit.h"
+#include "unfold/window/marlevo_dlg_ports.h"
+#include "unfold/window/target_list_access.h"
+// --- Run control and fields: end ---
 
 namespace framework {
 class ResourceContext;
@@ -67,6 +78,70 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   void EnableMaterialGroup(bool on);
   void EnableFrontFaceGroup(bool on);
 
+  // --- Run control and fields: begin ---
+  // (cmarlevo_dlg_init.cpp, cmarlevo_dlg_run_control.cpp, cmarlevo_dlg_fields.cpp,
+  // cmarlevo_dlg_folder.cpp, cmarlevo_dlg_buttons.cpp)
+
+  // A window that also runs batches: its engine reaches the add-in through the CAD ports, and
+  // the window shows its boxes, pickers, dialogs and help through the window ports.
+  CMarlevoDlg(framework::MessageLoop& loop, framework::ResourceContext& resources,
+              MarlevoOpePorts ports, MarlevoDlgPorts window_ports);
+  // Creates the window from dialog 102 and completes its set-up: its fields' keys and
+  // handlers, the settings of the last target folder, the enabling rules, the folder history
+  // from the add-in, the macros, the start-up run in request mode and help. False when the
+  // dialog cannot be created.
+  bool OpenMainWindow();
+  // The target list's side; null: an empty list that never needs refreshing.
+  void SetTargetList(CTargetListAccess* list) { target_list_ = list; }
+  // The platform's handle of this window, handed to the add-in as owner of its dialogs.
+  void SetNativeWindow(platform::WindowHandle window) { native_window_ = window; }
+
+  // "Run now": saves the controls into the target folder's "Parameter.ini", reads its
+  // options again, checks the folders and runs one batch with both run buttons disabled.
+  void RunNow();
+  // "Start Timer" was clicked: its new state arms or stops the repeat and poll timers.
+  void ToggleRepeatTimer();
+  // The window's timers (marlevo_timers.h).
+  void HandleTimer(int timer_id);
+  // The target folder exists (waiting up to ten seconds) and so does a fixed save folder;
+  // otherwise the message is shown and "Start Timer" released.
+  bool CheckFoldersBeforeRun();
+  // Whether the path is a folder, testing up to ten times a second apart.
+  bool WaitForFolder(const std::string& path);
+  // One batch over the checked rows or the requested files, in slices with CAD restarts
+  // between them; false when a check failed or the add-in reported a failure.
+  bool ExecuteBatch();
+  // Request mode and its files, told to the add-in as the arguments of this start.
+  void EnterRequestMode(bool on, std::vector<std::string> files);
+  // What closing saves: the macro choices, the target folder's settings and the folder
+  // history in the add-in.
+  void SaveOnClose();
+  // "Close" and the system close command: help ends, SaveOnClose, then the program ends.
+  void CloseProgram();
+  // A modal error box (by default) with the text of the string id and the program's title.
+  void ShowMessage(int string_id, std::uint32_t flags = framework::kMbIconError);
+  bool RequestMode() const { return request_mode_; }
+  const std::vector<std::string>& RequestedFiles() const { return requested_files_; }
+  bool TimerStarted() const { return timer_started_; }
+  // The first entry of the folder history; empty when there is none.
+  std::string FirstHistoryEntry() const;
+
+  // The enabling rules of the check boxes, in their order.
+  void UpdateControlStates();
+  // Enter in a CMarlevoEdit, or the folder box losing the focus: the folder box commits its
+  // folder, the user extension field refreshes the list; other fields accept.
+  bool ValidateTargetFolderText(int control_id);
+  // The folder picker; true with the chosen folder in PickedFolder().
+  bool BrowseForFolder();
+  const std::string& PickedFolder() const { return picked_folder_; }
+  // How often a run asked to put this window at the bottom of the window order.
+  int TimesSentToBottom() const { return times_sent_to_bottom_; }
+
+  double AcceptedNumber(int control_id) const override;
+  void SendToBottomOfWindowOrder() override { ++times_sent_to_bottom_; }
+  bool RunRequestedFiles(const std::vector<std::string>& paths) override;
+  // --- Run control and fields: end ---
+
   // --- CMarlevoWindowPort ---
   bool IsChecked(int control_id) const override;
   void SetChecked(int control_id, bool checked) override;
@@ -105,6 +180,57 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   std::uint32_t face_colour_ = 255;
   bool show_folder_errors_ = true;
   bool fixed_name_invalid_ = false;
+  // --- Run control and fields: begin ---
+  void ConnectWindowHandlers();
+  void ConnectCheckBoxRules();
+  void ConnectFieldChecks();
+  void ConnectFolderBox();
+  void ConnectButtons();
+  CTargetListAccess& TargetList();
+  void LoadLastTargetFolder();
+  void PeriodicRun();
+  void StartUpRun();
+  // One engine call, then the log viewer of a background run is minimised.
+  bool RunSlice(const std::vector<std::string>& paths,
+                const std::vector<std::string>& configurations);
+  void OnSystemCommand(int command);
+  void RestoreCadInBackground();
+  // A folder chosen in the box or with "Refer": on top of the history, its settings, the list.
+  void SelectTargetFolder(const std::string& folder);
+  // The message of a field's check; 0 when the field accepts its text.
+  int FieldCheckMessage(int control_id) const;
+  void CheckFieldOnLeave(int control_id);
+  // The rules of UpdateControlStates by their number (1 to 8).
+  void ApplyControlRule(int rule);
+  void ShowAddInParameters();
+  void ShowHelp();
+  void OpenAddIns();
+  void PickFaceColour();
+
+  std::optional<MarlevoDlgPorts> window_ports_;
+  CTargetListAccess* target_list_ = nullptr;
+  platform::WindowHandle native_window_ = platform::kNoWindow;
+  // The fields that ask for all keys: the folder box's edit field, the user extensions, the
+  // three sizes and the minutes.
+  std::array<CMarlevoEdit, 6> edits_{
+      CMarlevoEdit(marlevo_ids::kTargetFolder), CMarlevoEdit(marlevo_ids::kUserDefineExt),
+      CMarlevoEdit(marlevo_ids::kFilletSize),   CMarlevoEdit(marlevo_ids::kDirection),
+      CMarlevoEdit(marlevo_ids::kTriangleDepth), CMarlevoEdit(marlevo_ids::kTime)};
+  bool timer_started_ = false;
+  bool request_mode_ = false;
+  std::vector<std::string> requested_files_;
+  // The interval timer 0 was last armed with.
+  std::uint32_t repeat_interval_ms_ = 0;
+  std::string picked_folder_;
+  std::uint32_t help_cookie_ = 0;
+  bool help_initialized_ = false;
+  // Set while the message of the fillet or direction check is up.
+  bool size_check_open_ = false;
+  // The last accepted value of each size field.
+  mutable std::map<int, double> accepted_numbers_;
+  int times_sent_to_bottom_ = 0;
+  // --- Run control and fields: end ---
+
   // Set while the rules run, so that the rows they switch on again do not start them anew.
   bool applying_option_rules_ = false;
 };

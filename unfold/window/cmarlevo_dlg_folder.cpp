@@ -1,0 +1,63 @@
+// The target folder box with its history, and the folder picker of the two "Refer" buttons.
+
+#include "framework/folder_picker.h"
+#include "framework/resource_context.h"
+#include "platform/file_system.h"
+#include "unfold/engine/marlevo_control_ids.h"
+#include "unfold/engine/parameter_file.h"
+#include "unfold/window/cmarlevo_dlg.h"
+
+namespace {
+
+namespace ids = marlevo_ids;
+
+constexpr int kSelectFolderString = 102;
+
+}  // namespace
+
+bool CMarlevoDlg::BrowseForFolder() {
+  picked_folder_.clear();
+  if (!window_ports_) {
+    return false;
+  }
+  std::string title;
+  {
+    const framework::CTemporaryResourceOverride scope(resources_);
+    title = resources_.LoadStringOrEmpty(kSelectFolderString);
+  }
+  const std::optional<std::string> folder =
+      window_ports_->folder_picker.Pick(title, /*folders_only=*/true, this);
+  if (!folder) {
+    return false;
+  }
+  picked_folder_ = *folder;
+  return true;
+}
+
+void CMarlevoDlg::SelectTargetFolder(const std::string& folder) {
+  AddToFolderHistory(folder);
+  const std::string path = ParameterFilePath(folder);
+  if (ports_.file_system.Exists(path)) {
+    engine_->LoadParameters(path);
+  }
+  TargetList().RefreshFromWindow();
+}
+
+void CMarlevoDlg::ConnectFolderBox() {
+  OnClick(ids::kReferTargetFolder, [this] {
+    if (BrowseForFolder()) {
+      SelectTargetFolder(picked_folder_);
+    }
+  });
+  OnSelChange(ids::kTargetFolder, [this] {
+    const framework::ComboBox& box = ComboAt(ids::kTargetFolder);
+    if (box.CurSel() >= 0) {
+      SelectTargetFolder(box.ItemText(box.CurSel()));
+    }
+  });
+  OnClick(ids::kReferSaveFolder, [this] {
+    if (BrowseForFolder()) {
+      SetItemText(ids::kSaveFolderName, picked_folder_);
+    }
+  });
+}
