@@ -164,6 +164,12 @@ class RunControlFixture : public ::testing::Test {
     dlg_->EnterRequestMode(!arguments.empty(), arguments);
     ASSERT_TRUE(dlg_->OpenMainWindow());
     dlg_->ShowWindow(framework::ShowState::kNormal);
+    // The window opens with the folder box focused; leaving it commits the folder, as the
+    // operator's first click anywhere would. What opening did is kept apart.
+    dlg_->KillFocus(dlg_->FocusedId());
+    open_calls_ = list_.calls;
+    list_.calls.clear();
+    boxes_.Clear();
   }
 
   // A target folder with these files, made the current one; its path.
@@ -225,4 +231,6 @@ class RunControlFixture : public ::testing::Test {
   window_test::RecordingHelp help_;
   window_test::FakeTargetList list_;
   std::unique_ptr<CMarlevoDlg> dlg_;
+  // The target list calls made while the window opened.
+  std::vector<std::string> open_calls_;
 };

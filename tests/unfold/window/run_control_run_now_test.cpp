@@ -31,9 +31,8 @@ TEST_F(RunNowTest, SavesTheSettingsReadsTheOptionsAgainThenRunsTheCheckedRowsTha
   EXPECT_FALSE(dlg_->IsMinimized());
   EXPECT_TRUE(dlg_->IsItemEnabled(ids::kRunNow));
   EXPECT_TRUE(dlg_->IsItemEnabled(ids::kStartTimer));
-  // Leaving the folder box for the button commits the folder first.
-  EXPECT_EQ(list_.calls, (std::vector<std::string>{"RefreshFromWindow", "RunNowActive on",
-                                                   "SortTargetListByDate", "RunNowActive off"}));
+  EXPECT_EQ(list_.calls, (std::vector<std::string>{"RunNowActive on", "SortTargetListByDate",
+                                                   "RunNowActive off"}));
 }
 
 TEST_F(RunNowTest, AFailedHandOffShowsMessage119AndTheWindowComesBack) {

@@ -1,0 +1,59 @@
+#include <string>
+#include <vector>
+
+#include "tests/unfold/window/run_control_fixture.h"
+
+namespace {
+
+namespace ids = marlevo_ids;
+
+using DialogCloseTest = RunControlFixture;
+
+TEST_F(DialogCloseTest, CloseSavesBothFilesTheHistoryAndEndsTheProgram) {
+  for (const bool system_menu : {false, true}) {
+    SCOPED_TRACE(system_menu);
+    program_.end_program_calls = 0;
+    Open();
+    const std::string other = temp_.MakeFolder("other");
+    dlg_->AddToFolderHistory(other);
+    const std::string folder = TargetWith({}, system_menu ? "menu" : "button");
+    dlg_->SetChecked(ids::kParasolid, true);
+    help_.uninitialized_cookies.clear();
+
+    if (system_menu) {
+      ASSERT_TRUE(dlg_->SystemCommand(framework::kSysCommandClose));
+    } else {
+      ASSERT_TRUE(dlg_->Click(ids::kClose));
+    }
+
+    EXPECT_EQ(profile_.GetInt(folder + "/Parameter.ini", "Setting", "Parasolid", -2), 1);
+    EXPECT_TRUE(file_system_.Exists(temp_.PathOf("settings/Tessaro.ini")));
+    EXPECT_EQ(cad_.AddIn().unfold_target_folder.Text(), folder);
+    EXPECT_EQ(cad_.AddIn().unfold_folder_history[1].Text(), other);
+    EXPECT_EQ(help_.uninitialized_cookies, std::vector<std::uint32_t>{77});
+    EXPECT_EQ(program_.end_program_calls, 1);
+    EXPECT_FALSE(dlg_->Engine().ReportFlag());
+  }
+}
+
+TEST_F(DialogCloseTest, CloseStopsARunningRepeatTimer) {
+  Open();
+  TargetWith({});
+  dlg_->SetText(ids::kTime, "1");
+  ASSERT_TRUE(dlg_->Click(ids::kStartTimer));
+
+  ASSERT_TRUE(dlg_->Click(ids::kClose));
+
+  EXPECT_FALSE(dlg_->IsTimerArmed(0));
+}
+
+TEST_F(DialogCloseTest, EnterAndEscapeDoNotCloseTheWindow) {
+  Open();
+  ASSERT_TRUE(dlg_->PressKey(ids::kIges, framework::Key::kEnter));
+  ASSERT_TRUE(dlg_->PressKey(ids::kIges, framework::Key::kEscape));
+
+  EXPECT_FALSE(dlg_->IsEnded());
+  EXPECT_EQ(program_.end_program_calls, 0);
+}
+
+}  // namespace
