@@ -9,6 +9,9 @@
 #include "unfold/engine/field_text_rules.h"
 #include "unfold/engine/marlevo_control_ids.h"
 #include "unfold/engine/parameter_file.h"
+// --- Target list: begin ---
+#include "unfold/window/marlevo_target_list.h"
+// --- Target list: end ---
 
 namespace {
 
@@ -78,6 +81,13 @@ bool CMarlevoDlg::OnInitDialog() {
   ConnectOptionLists();
   BuildOptionList(OptionList::kMaterialName);
   BuildOptionList(OptionList::kFrontFace);
+  // --- Target list: begin ---
+  if (target_list_ == nullptr) {
+    own_target_list_ = std::make_unique<CMarlevoTargetList>(
+        *this, *Loop(), resources_, ports_.file_system, ports_.collator, nullptr);
+    SetTargetList(own_target_list_.get());
+  }
+  // --- Target list: end ---
   return true;
 }
 

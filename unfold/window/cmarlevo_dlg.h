@@ -26,6 +26,10 @@ namespace framework {
 class ResourceContext;
 }
 
+// --- Target list: begin ---
+class CMarlevoTargetList;
+// --- Target list: end ---
+
 // Tessaro's main window (dialog 102). Its controls are the live job settings; the engine it
 // owns reads and sets them through CMarlevoWindowPort.
 class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
@@ -142,6 +146,14 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   bool RunRequestedFiles(const std::vector<std::string>& paths) override;
   // --- Run control and fields: end ---
 
+  // --- Target list: begin ---
+  // The window's own target list with its refresh (marlevo_target_list.h), made with the
+  // controls unless another one was set before; null until then.
+  CMarlevoTargetList* OwnTargetList() { return own_target_list_.get(); }
+  // Cleared while the folder error box of a refresh is up.
+  void SetShowFolderErrors(bool on) { show_folder_errors_ = on; }
+  // --- Target list: end ---
+
   // --- CMarlevoWindowPort ---
   bool IsChecked(int control_id) const override;
   void SetChecked(int control_id, bool checked) override;
@@ -233,4 +245,8 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
 
   // Set while the rules run, so that the rows they switch on again do not start them anew.
   bool applying_option_rules_ = false;
+  // --- Target list: begin ---
+  // Declared last so that it goes first: its worker ends while the window still stands.
+  std::unique_ptr<CMarlevoTargetList> own_target_list_;
+  // --- Target list: end ---
 };

@@ -1,0 +1,245 @@
+// The refresh of the target list: on the window's thread for its controls and timer 0, and on
+// a worker started by the poll timer, which hands every step that touches the window or the
+// add-in to the window's thread.
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "framework/message_loop.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "unfold/engine/marlevo_control_ids.h"
+#include "unfold/window/cmarlevo_dlg.h"
+#include "unfold/window/folder_write_probe.h"
+#include "unfold/window/marlevo_target_list.h"
+#include "unfold/window/marlevo_timers.h"
+#include "unfold/window/target_collection.h"
+
+namespace {
+
+namespace ids = marlevo_ids;
+namespace timers = marlevo_timers;
+
+// While the window waits for an abandoned worker, it handles its messages this often.
+constexpr std::uint32_t kJoinWaitMs = 10;
+
+}  // namespace
+
+bool CMarlevoTargetList::RefreshFromWindow() {
+  flags_.SetWindowRefresh(true);
+  const bool refreshed = RefreshTargetList(false);
+  flags_.SetWindowRefresh(false);
+  return refreshed;
+}
+
+bool CMarlevoTargetList::RefreshTargetList(bool background) {
+  return Refresh(background, kWindowThread);
+}
+
+bool CMarlevoTargetList::Refresh(bool background, Ticket ticket) {
+  const bool background_busy = flags_.BackgroundBusy();
+  const bool window_refresh = flags_.WindowRefresh();
+  if (background && window_refresh) {
+    return true;
+  }
+  // A refresh on the window's thread (from a control, or timer 0's before its run) must not
+  // have a worker's older collection land after it.
+  if (ticket == kWindowThread && background_busy) {
+    AbandonWorker();
+  }
+
+  CTargetCollectionSettings settings;
+  if (!OnWindowThread(ticket, [&] { settings = ReadTargetCollectionSettings(window_); })) {
+    return false;
+  }
+
+  const bool is_folder = WaitForFolder(settings.folder, ticket);
+  if (Abandoned(ticket)) {
+    return false;
+  }
+  int error = 0;
+  if (!is_folder) {
+    error = kTargetFolderMissing;
+  } else if (settings.check_writable && !IsFolderWritable(file_system_, settings.folder)) {
+    error = kTargetFolderReadOnly;
+  }
+  if (error != 0) {
+    bool stop = true;
+    if (!OnWindowThread(ticket, [&] { stop = ReportFolderError(error, settings.folder); }) ||
+        stop) {
+      return false;
+    }
+  }
+
+  if (!settings.extensions) {
+    return false;
+  }
+  ConfigurationExpansion expand;
+  if (loop_.IsLoopThread()) {
+    expand = [this](std::vector<CFolderDisp>& records) {
+      return window_.Engine().QueryConfigurations(records);
+    };
+  } else {
+    expand = [this, ticket](std::vector<CFolderDisp>& records) {
+      return WaitForConfigurationExpansion(records, ticket);
+    };
+  }
+  std::optional<CTargetCollection> found = CollectTargetFiles(settings, file_system_, expand);
+  if (!found) {
+    return false;
+  }
+
+  bool filled = false;
+  OnWindowThread(ticket, [&] {
+    if (found->files) {
+      list_.Records() = std::move(*found->files);
+    }
+    if (found->tables) {
+      list_.MaterialTables() = std::move(*found->tables);
+    }
+    filled = FillTargetList(background);
+    if (filled) {
+      window_.UpdateControlStates();
+    }
+  });
+  return filled;
+}
+
+bool CMarlevoTargetList::WaitForFolder(const std::string& path, Ticket ticket) {
+  for (int test = 1; test <= kFolderTests; ++test) {
+    if (file_system_.IsDirectory(path)) {
+      return true;
+    }
+    if (test == kFolderTests || Abandoned(ticket)) {
+      break;
+    }
+    clock_.Sleep(kFolderPauseMs);
+  }
+  return false;
+}
+
+bool CMarlevoTargetList::ReportFolderError(int message_id, const std::string& folder) {
+  if (!window_.ShowFolderErrors()) {
+    return false;
+  }
+  // The history moved on while the worker waited: that folder is no longer the target.
+  if (window_.FirstHistoryEntry() != folder) {
+    return true;
+  }
+  window_.SetShowFolderErrors(false);
+  window_.ShowMessage(message_id);
+  framework::ComboBox& box = window_.ComboAt(ids::kTargetFolder);
+  if (box.Count() > 0) {
+    box.DeleteString(0);
+  }
+  if (box.Count() > 0) {
+    box.SetCurSel(0);
+  } else {
+    box.SetText(std::string());
+  }
+  window_.SetFocus(ids::kTargetFolder);
+  window_.SetShowFolderErrors(true);
+  return true;
+}
+
+void CMarlevoTargetList::OnPollTimer() {
+  if (stopping_) {
+    window_.KillTimer(timers::kPollTimer);
+    return;
+  }
+  // Never two workers: one that is still winding down counts as busy too.
+  if (flags_.BackgroundBusy() || runner_->IsRunning()) {
+    return;
+  }
+  window_.KillTimer(timers::kPollTimer);
+  const Ticket ticket = ++last_ticket_;
+  runner_->Start([this, ticket] { BackgroundRefresh(ticket); });
+}
+
+void CMarlevoTargetList::BackgroundRefresh(Ticket ticket) {
+  if (!flags_.RunNowActive()) {
+    flags_.SetBackgroundBusy(true);
+    Refresh(true, ticket);
+    flags_.SetBackgroundBusy(false);
+  }
+  if (!stopping_) {
+    window_.SetTimer(timers::kPollTimer, timers::kPollMs);
+  }
+}
+
+bool CMarlevoTargetList::WaitForConfigurationExpansion(std::vector<CFolderDisp>& records,
+                                                       Ticket ticket) {
+  // An answer to an earlier request that came too late must not pass for this one.
+  flags_.SetExpansionResult(false);
+  auto shared = std::make_shared<std::vector<CFolderDisp>>(std::move(records));
+  const std::uint64_t request = expansion_.Publish(shared);
+  window_.SetTimer(timers::kExpansionTimer, timers::kAtOnceMs);
+  for (int poll = 0; poll < kExpansionPolls; ++poll) {
+    if (flags_.ExpansionResult()) {
+      flags_.SetExpansionResult(false);
+      expansion_.Withdraw(request);
+      records = std::move(*shared);
+      return true;
+    }
+    if (Abandoned(ticket)) {
+      break;
+    }
+    clock_.Sleep(kExpansionPollMs);
+  }
+  expansion_.Withdraw(request);
+  return false;
+}
+
+void CMarlevoTargetList::OnExpansionTimer() {
+  window_.KillTimer(timers::kExpansionTimer);
+  const std::optional<CExpansionHandOver::Request> request = expansion_.Current();
+  if (!request) {
+    return;
+  }
+  const bool expanded = window_.Engine().QueryConfigurations(*request->records);
+  expansion_.AnswerIfCurrent(request->id, [&] { flags_.SetExpansionResult(expanded); });
+}
+
+bool CMarlevoTargetList::OnWindowThread(Ticket ticket, const std::function<void()>& fn) {
+  if (loop_.IsLoopThread()) {
+    if (Abandoned(ticket)) {
+      return false;
+    }
+    fn();
+    return true;
+  }
+  bool ran = false;
+  loop_.RunOnUiThreadAndWait([&] {
+    if (!Abandoned(ticket)) {
+      fn();
+      ran = true;
+    }
+  });
+  return ran;
+}
+
+bool CMarlevoTargetList::Abandoned(Ticket ticket) const {
+  return ticket != kWindowThread && (stopping_ || abandoned_through_ >= ticket);
+}
+
+void CMarlevoTargetList::AbandonWorker() {
+  abandoned_through_ = last_ticket_.load();
+}
+
+void CMarlevoTargetList::JoinWorker() {
+  runner_->Join([this] {
+    loop_.PumpPendingMessages();
+    loop_.WaitForMessages(kJoinWaitMs);
+  });
+}
+
+void CMarlevoTargetList::Stop() {
+  stopping_ = true;
+  AbandonWorker();
+  window_.KillTimer(timers::kPollTimer);
+  window_.KillTimer(timers::kExpansionTimer);
+  JoinWorker();
+  // A worker that ended meanwhile may have armed the poll again.
+  window_.KillTimer(timers::kPollTimer);
+}

@@ -1,0 +1,110 @@
+// The target list of the main window: its rows, buttons and the Target Option.
+
+#include "unfold/window/marlevo_target_list.h"
+
+#include <utility>
+
+#include "framework/message_loop.h"
+#include "framework/resource_context.h"
+#include "platform/paths.h"
+#include "unfold/engine/marlevo_control_ids.h"
+#include "unfold/window/cmarlevo_dlg.h"
+#include "unfold/window/marlevo_timers.h"
+
+namespace {
+
+namespace ids = marlevo_ids;
+
+}  // namespace
+
+CMarlevoTargetList::CMarlevoTargetList(CMarlevoDlg& window, framework::MessageLoop& loop,
+                                       framework::ResourceContext& resources,
+                                       platform::FileSystem& file_system,
+                                       const platform::Collator& collator,
+                                       std::unique_ptr<CRefreshWorkerRunner> runner)
+    : window_(window),
+      loop_(loop),
+      clock_(loop.Clock()),
+      file_system_(file_system),
+      list_(window.ListAt(ids::kTargetList), collator),
+      runner_(runner ? std::move(runner) : std::make_unique<CThreadRefreshRunner>()) {
+  list_.CreateColumns([&resources](int id) { return resources.LoadStringOrEmpty(id); });
+  Connect();
+}
+
+CMarlevoTargetList::~CMarlevoTargetList() {
+  Stop();
+}
+
+void CMarlevoTargetList::SetWorkerRunner(std::unique_ptr<CRefreshWorkerRunner> runner) {
+  JoinWorker();
+  if (runner) {
+    runner_ = std::move(runner);
+  }
+}
+
+void CMarlevoTargetList::Connect() {
+  window_.OnClick(ids::kTargetOnOff, [this] {
+    list_.ToggleSelectedRows();
+    window_.SetFocus(ids::kTargetList);
+  });
+  window_.OnClick(ids::kAllOn, [this] { list_.CheckAllRows(true); });
+  window_.OnClick(ids::kAllOff, [this] { list_.CheckAllRows(false); });
+  window_.OnClick(ids::kNoBatch, [this] { SelectNotBatched(); });
+  window_.OnColumnClick(ids::kTargetList, [this](int column) { list_.ClickColumn(column); });
+  window_.OnClick(ids::kTargetAll, [this] { SelectTargetOption(TargetMode::kAll); });
+  window_.OnClick(ids::kTargetExclude, [this] { SelectTargetOption(TargetMode::kExclude); });
+  window_.OnClick(ids::kTargetInclude, [this] { SelectTargetOption(TargetMode::kInclude); });
+  window_.OnKillFocus(ids::kTargetValue, [this] { FillTargetList(false); });
+}
+
+bool CMarlevoTargetList::FillTargetList(bool keep_checks) {
+  const CTargetList::FillScope scope{window_.IsChecked(ids::kSubFolder),
+                                     window_.Text(ids::kTargetFolder)};
+  CMarlevoOpe& engine = window_.Engine();
+  return list_.Fill(keep_checks, scope, [&engine](const std::string& file_name) {
+    return engine.MatchesTargetFilter(file_name);
+  });
+}
+
+void CMarlevoTargetList::SelectTargetOption(TargetMode mode) {
+  window_.SelectTargetMode(mode);
+  window_.SetEnabled(ids::kTargetValue, mode != TargetMode::kAll);
+  FillTargetList(false);
+}
+
+void CMarlevoTargetList::SelectNotBatched() {
+  CMarlevoOpe& engine = window_.Engine();
+  list_.SelectNotBatched(
+      [&engine](const std::vector<NotBatchedRow>& rows) { return engine.NotBatchedChecks(rows); });
+}
+
+std::vector<CTargetEntry> CMarlevoTargetList::CheckedTargetEntries() const {
+  std::vector<CTargetEntry> entries;
+  for (const CTargetRow& row : list_.Rows()) {
+    if (row.checked) {
+      entries.push_back({platform::JoinPath(row.folder, row.file_name), row.configuration});
+    }
+  }
+  return entries;
+}
+
+void CMarlevoTargetList::SortTargetListByDate() {
+  list_.SortBy(CTargetList::kDateColumn, CTargetList::kAscending);
+}
+
+std::vector<CFolderDisp> CMarlevoTargetList::SubfolderMaterialTables() const {
+  return list_.MaterialTables();
+}
+
+void CMarlevoTargetList::HandleRefreshTimer(int timer_id) {
+  if (timer_id == marlevo_timers::kPollTimer) {
+    OnPollTimer();
+  } else if (timer_id == marlevo_timers::kExpansionTimer) {
+    OnExpansionTimer();
+  }
+}
+
+void CMarlevoTargetList::SetRunNowActive(bool active) {
+  flags_.SetRunNowActive(active);
+}
