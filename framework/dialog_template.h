@@ -39,15 +39,15 @@ enum ControlStyle : std::uint32_t {
   kStyleCheckBoxes = 1u << 13,    // list view with a check box per row
   kStyleSingleSelection = 1u << 14,
   kStyleFullRowSelect = 1u << 15,
-  kStyleBorder = 1u << 16,        // picture or label with a sunken frame
+  kStyleBorder = 1u << 16,  // picture or label with a sunken frame
 };
 
 // One control of a dialog template. Positions are in dialog units.
 struct ControlTemplate {
   int id = 0;
   ControlKind kind = ControlKind::kLabel;
-  std::string text;         // the text as given, used when text_string_id is 0
-  int text_string_id = 0;   // a string-table id to load the text from instead
+  std::string text;        // the text as given, used when text_string_id is 0
+  int text_string_id = 0;  // a string-table id to load the text from instead
   int x = 0;
   int y = 0;
   int width = 0;

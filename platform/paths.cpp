@@ -4,7 +4,8 @@ namespace platform {
 
 std::string JoinPath(std::string_view folder, std::string_view name) {
   std::string joined(folder);
-  if (!joined.empty() && !EndsWithSeparator(joined)) joined += kPathSeparator;
+  if (!joined.empty() && !EndsWithSeparator(joined))
+    joined += kPathSeparator;
   joined += name;
   return joined;
 }
@@ -17,27 +18,31 @@ std::string ConcatPath(std::string_view folder, std::string_view name) {
 
 std::string FolderPart(std::string_view path) {
   const auto pos = path.rfind(kPathSeparator);
-  if (pos == std::string_view::npos) return {};
+  if (pos == std::string_view::npos)
+    return {};
   return std::string(path.substr(0, pos));
 }
 
 std::string FileNamePart(std::string_view path) {
   const auto pos = path.rfind(kPathSeparator);
-  if (pos == std::string_view::npos) return std::string(path);
+  if (pos == std::string_view::npos)
+    return std::string(path);
   return std::string(path.substr(pos + 1));
 }
 
 std::string ExtensionPart(std::string_view path) {
   const std::string name = FileNamePart(path);
   const auto pos = name.rfind('.');
-  if (pos == std::string::npos) return {};
+  if (pos == std::string::npos)
+    return {};
   return name.substr(pos + 1);
 }
 
 std::string BaseNamePart(std::string_view path) {
   const std::string name = FileNamePart(path);
   const auto pos = name.rfind('.');
-  if (pos == std::string::npos) return name;
+  if (pos == std::string::npos)
+    return name;
   return name.substr(0, pos);
 }
 
@@ -46,7 +51,8 @@ bool EndsWithSeparator(std::string_view path) {
 }
 
 std::string WithoutTrailingSeparator(std::string_view path) {
-  if (EndsWithSeparator(path)) path.remove_suffix(1);
+  if (EndsWithSeparator(path))
+    path.remove_suffix(1);
   return std::string(path);
 }
 

@@ -19,13 +19,17 @@ std::string Utf16ToUtf8(std::u16string_view text) {
   return utf8;
 }
 
-std::size_t Utf16Length(std::string_view text) { return Utf8ToUtf16(text).size(); }
+std::size_t Utf16Length(std::string_view text) {
+  return Utf8ToUtf16(text).size();
+}
 
 std::string Utf16Prefix(std::string_view text, std::size_t max_units) {
   std::u16string units = Utf8ToUtf16(text);
-  if (units.size() <= max_units) return std::string(text);
+  if (units.size() <= max_units)
+    return std::string(text);
   std::size_t cut = max_units;
-  if (cut > 0 && U16_IS_LEAD(units[cut - 1])) --cut;
+  if (cut > 0 && U16_IS_LEAD(units[cut - 1]))
+    --cut;
   units.resize(cut);
   return Utf16ToUtf8(units);
 }

@@ -23,10 +23,15 @@ TEST(Utf16Test, PrefixNeverSplitsASurrogatePair) {
 }
 
 TEST(Utf16Test, MalformedBytesBecomeReplacementCharacters) {
-  EXPECT_EQ(Utf16Length("a\xFF" "b"), 3u);
+  EXPECT_EQ(Utf16Length("a\xFF"
+                        "b"),
+            3u);
   EXPECT_EQ(FoldCase("Parameter.INI"), "parameter.ini");
-  EXPECT_EQ(FoldCase("\xC3\x84" "B"), "\xC3\xA4" "b");  // non-ASCII letters fold too
-  EXPECT_EQ(FoldCase("\xC3\x9F"), "\xC3\x9F");         // sharp s keeps its length
+  EXPECT_EQ(FoldCase("\xC3\x84"
+                     "B"),
+            "\xC3\xA4"
+            "b");                               // non-ASCII letters fold too
+  EXPECT_EQ(FoldCase("\xC3\x9F"), "\xC3\x9F");  // sharp s keeps its length
 }
 
 }  // namespace

@@ -76,8 +76,7 @@ void CUnfoldGateway::SendCadToBack(int max_rounds) {
     cad::VariantBool visible = cad::kVariantFalse;
     application->GetVisible(visible);
     // Stop once the CAD says it is hidden (TRUE is -1) and its window, if any, is hidden too.
-    if (!visible.IsTrue() &&
-        (window == platform::kNoWindow || !ports_.windows.IsVisible(window))) {
+    if (!visible.IsTrue() && (window == platform::kNoWindow || !ports_.windows.IsVisible(window))) {
       return;
     }
     if (round >= max_rounds) {

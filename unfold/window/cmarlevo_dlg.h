@@ -225,8 +225,8 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   // The fields that ask for all keys: the folder box's edit field, the user extensions, the
   // three sizes and the minutes.
   std::array<CMarlevoEdit, 6> edits_{
-      CMarlevoEdit(marlevo_ids::kTargetFolder), CMarlevoEdit(marlevo_ids::kUserDefineExt),
-      CMarlevoEdit(marlevo_ids::kFilletSize),   CMarlevoEdit(marlevo_ids::kDirection),
+      CMarlevoEdit(marlevo_ids::kTargetFolder),  CMarlevoEdit(marlevo_ids::kUserDefineExt),
+      CMarlevoEdit(marlevo_ids::kFilletSize),    CMarlevoEdit(marlevo_ids::kDirection),
       CMarlevoEdit(marlevo_ids::kTriangleDepth), CMarlevoEdit(marlevo_ids::kTime)};
   bool timer_started_ = false;
   bool request_mode_ = false;

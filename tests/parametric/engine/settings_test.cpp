@@ -140,9 +140,12 @@ TEST_F(SettingsTest, TextsReplaceTheEditBoxUnlessMissing) {
     const char* after;
   };
   const Case cases[] = {
-      {"TimerInterval=45", "45"},  {"TimerInterval=abc", "abc"},  // refused only when the timer
-                                                                  // starts
-      {"TimerInterval=err", "30"}, {"TimerInterval=", ""},       {"", "30"},
+      {"TimerInterval=45", "45"},
+      {"TimerInterval=abc", "abc"},  // refused only when the timer
+                                     // starts
+      {"TimerInterval=err", "30"},
+      {"TimerInterval=", ""},
+      {"", "30"},
   };
   for (const Case& c : cases) {
     window_.SetText(ids::kInterval, "30");

@@ -217,7 +217,8 @@ TEST_F(GatewayTest, SendCadToBackStopsOnceTheWindowIsHidden) {
 
 TEST_F(GatewayTest, SendCadToBackGoesOnWhileTheCadSaysItIsVisible) {
   windows_.AddWindow(platform::WindowHandle{0x1001}, {.visible = false});
-  cad_.SetAnswer("CadApplication.GetVisible", {.outs = {cad::Variant::FromBool(cad::kVariantTrue)}});
+  cad_.SetAnswer("CadApplication.GetVisible",
+                 {.outs = {cad::Variant::FromBool(cad::kVariantTrue)}});
   const std::uint64_t start = clock_.Ticks();
   engine_.SendCadToBack(3);
   EXPECT_EQ(clock_.Ticks() - start, 3000u);
