@@ -1,5 +1,7 @@
 #include "parametric/window/cformiva_dlg.h"
 
+#include <cstdio>
+
 #include <string>
 #include <utility>
 
@@ -22,8 +24,9 @@ constexpr int kMinutes = 60;
 constexpr int kIntervalUpper = 999;
 
 std::string TwoDigits(int value) {
-  const std::string text = "0" + std::to_string(value);
-  return text.substr(text.size() - 2);
+  char text[16];
+  std::snprintf(text, sizeof(text), "%02d", value % 100);
+  return text;
 }
 
 }  // namespace

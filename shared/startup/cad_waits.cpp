@@ -89,6 +89,10 @@ void WaitUntilWindowVisible(platform::OtherWindows& windows, framework::MessageL
                             platform::Clock& clock, cad::WindowHandle window, int rounds,
                             std::uint32_t pause_ms) {
   for (int round = 0; round < rounds; ++round) {
+    // A handle the window system does not know can never become visible.
+    if (!windows.Exists(window)) {
+      return;
+    }
     loop.PumpPendingMessages();
     clock.Sleep(pause_ms);
     if (windows.IsVisible(window)) {
