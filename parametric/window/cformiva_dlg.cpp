@@ -1,7 +1,6 @@
 #include "parametric/window/cformiva_dlg.h"
 
 #include <cstdio>
-
 #include <string>
 #include <utility>
 
