@@ -1,6 +1,11 @@
 # Helpers that give every target of the project the same settings.
 
 set(TF_WARNINGS -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Werror)
+# GCC 12 reports -Wrestrict inside std::string concatenations at -O2 where no
+# overlap can happen (GCC bug 105329); the warning is left out for that compiler.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND TF_WARNINGS -Wno-restrict)
+endif()
 
 # tf_library(<name> SOURCES ... [DEPS ...])
 # One static library per folder; includes are written from the project root.
