@@ -87,7 +87,7 @@ bool CFormivaOpe::LoadParameters(const std::string& folder) {
   const std::optional<std::int32_t> mode = reader.Int("TimerMode");
   if (mode == 0 || mode == 1) {
     window.SetChecked(ids::kFixedInterval, *mode == 0);
-    window.SetChecked(ids::kTimeSpecification, *mode == 1);
+    window.SetChecked(ids::kTimeOfDayMode, *mode == 1);
   }
   reader.EditText("TimerInterval", window, ids::kInterval);
   reader.ListPosition("TimerHour", window, ids::kHour);
@@ -131,7 +131,7 @@ bool CFormivaOpe::SaveParameters(const std::string& folder) {
 
   profile.WriteString(path, kPathSection, "TargetPath", folder);
   write_flag("SubFolder", ids::kSubFolder);
-  write_flag("TimerMode", ids::kTimeSpecification);
+  write_flag("TimerMode", ids::kTimeOfDayMode);
   write("TimerInterval", values.interval);
   write("TimerHour", values.hour);
   write("TimerMinute", values.minute);

@@ -106,9 +106,9 @@ bool CFormivaDlg::OnInitDialog() {
   SetItemText(ids::kInterval, std::to_string(interval_minutes_));
 
   Dialog::SetChecked(ids::kFixedInterval, true);
-  for (const int id : {ids::kTimeSpecification, ids::kSubFolder, ids::kModelFolder,
-                       ids::kSaveFolder, ids::kCreateUnfoldDrawing, ids::kLargeAssemblyMode,
-                       ids::kDeleteExcelFiles, ids::kErrExcelRemain}) {
+  for (const int id : {ids::kTimeOfDayMode, ids::kSubFolder, ids::kModelFolder, ids::kSaveFolder,
+                       ids::kCreateUnfoldDrawing, ids::kLargeAssemblyMode, ids::kDeleteExcelFiles,
+                       ids::kErrExcelRemain}) {
     Dialog::SetChecked(id, false);
   }
 
@@ -181,7 +181,7 @@ void CFormivaDlg::ConnectHandlers() {
   OnClick(ids::kAllOff, [this] { SetAllChecks(false); });
   OnClick(ids::kSubFolder, [this] { RefreshWorkbookList(false); });
   for (const int id : {ids::kModelFolder, ids::kSaveFolder, ids::kDeleteExcelFiles,
-                       ids::kFixedInterval, ids::kTimeSpecification}) {
+                       ids::kFixedInterval, ids::kTimeOfDayMode}) {
     OnClick(id, [this] { UpdateControlStates(); });
   }
   OnColumnClick(ids::kWorkbookList, [this](int column) { SortByColumn(column); });

@@ -148,7 +148,7 @@ void CFormivaDlg::RunNow() {
 void CFormivaDlg::EnableTimerControls(bool timer_off) {
   EnableItem(ids::kRunNow, timer_off);
   EnableItem(ids::kFixedInterval, timer_off);
-  EnableItem(ids::kTimeSpecification, timer_off);
+  EnableItem(ids::kTimeOfDayMode, timer_off);
   const bool fixed_interval = IsFixedIntervalMode();
   EnableItem(ids::kInterval, timer_off && fixed_interval);
   EnableItem(ids::kIntervalSpin, timer_off && fixed_interval);

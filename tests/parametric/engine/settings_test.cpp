@@ -42,7 +42,7 @@ TEST_F(SettingsTest, SavingWritesTheChecksAndTheTextsOfTheLastExchange) {
   const std::string folder = temp_.MakeFolder("job");
   window_.SetChecked(ids::kSubFolder, true);
   window_.SetChecked(ids::kFixedInterval, false);
-  window_.SetChecked(ids::kTimeSpecification, true);
+  window_.SetChecked(ids::kTimeOfDayMode, true);
   window_.SetChecked(ids::kDeleteExcelFiles, true);
   window_.SetText(ids::kModelFolderName, "/models");
   window_.SelectListPosition(ids::kHour, 7);
@@ -127,10 +127,10 @@ TEST_F(SettingsTest, TimerModeSetsTheRadioPairOnlyForZeroAndOne) {
   };
   for (const Case& c : cases) {
     window_.SetChecked(ids::kFixedInterval, c.fixed_before);
-    window_.SetChecked(ids::kTimeSpecification, c.time_before);
+    window_.SetChecked(ids::kTimeOfDayMode, c.time_before);
     engine_.LoadParameters(WriteSettings("job", "[Setting]\n" + std::string(c.line) + "\n"));
     EXPECT_EQ(window_.IsChecked(ids::kFixedInterval), c.fixed_after) << c.line;
-    EXPECT_EQ(window_.IsChecked(ids::kTimeSpecification), c.time_after) << c.line;
+    EXPECT_EQ(window_.IsChecked(ids::kTimeOfDayMode), c.time_after) << c.line;
   }
 }
 

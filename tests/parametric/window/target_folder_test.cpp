@@ -129,7 +129,7 @@ TEST_F(TargetFolderTest, ReferPicksFoldersWithTheBrowser) {
 
 TEST_F(TargetFolderTest, ClicksApplyTheEnablingRules) {
   const auto window = NewWindow();
-  window->Click(ids::kTimeSpecification);
+  window->Click(ids::kTimeOfDayMode);
   EXPECT_FALSE(window->IsChecked(ids::kFixedInterval));
   EXPECT_FALSE(window->IsItemEnabled(ids::kInterval));
   EXPECT_TRUE(window->IsItemEnabled(ids::kHour));

@@ -50,7 +50,7 @@ class TimersTest : public RunControlFixture {
 
   // Starts the time-of-day timer for hour:minute.
   void StartTimeOfDay(CFormivaDlg& window, int hour, int minute) {
-    ASSERT_TRUE(window.Click(ids::kTimeSpecification));
+    ASSERT_TRUE(window.Click(ids::kTimeOfDayMode));
     ASSERT_TRUE(window.ChooseItem(ids::kHour, hour));
     ASSERT_TRUE(window.ChooseItem(ids::kMinute, minute));
     ASSERT_TRUE(window.Click(ids::kStartTimer));
@@ -127,7 +127,7 @@ TEST_F(TimersTest, TheRefreshKeepsTheUsersChecksEveryFifteenSeconds) {
 TEST_F(TimersTest, StoppingTheTimerStopsBothTimersAndEnablesTheControlsOfTheMode) {
   const auto window = OpenWindow();
   ASSERT_TRUE(window->Click(ids::kStartTimer));
-  for (const int id : {ids::kRunNow, ids::kFixedInterval, ids::kTimeSpecification, ids::kInterval,
+  for (const int id : {ids::kRunNow, ids::kFixedInterval, ids::kTimeOfDayMode, ids::kInterval,
                        ids::kIntervalSpin, ids::kHour, ids::kMinute}) {
     EXPECT_FALSE(window->IsItemEnabled(id)) << id;
   }
@@ -135,7 +135,7 @@ TEST_F(TimersTest, StoppingTheTimerStopsBothTimersAndEnablesTheControlsOfTheMode
   EXPECT_FALSE(TimerArmed(*window, timers::kRunTimer));
   EXPECT_FALSE(TimerArmed(*window, timers::kRefreshTimer));
   EXPECT_FALSE(window->IsBusy());
-  for (const int id : {ids::kRunNow, ids::kFixedInterval, ids::kTimeSpecification, ids::kInterval,
+  for (const int id : {ids::kRunNow, ids::kFixedInterval, ids::kTimeOfDayMode, ids::kInterval,
                        ids::kIntervalSpin}) {
     EXPECT_TRUE(window->IsItemEnabled(id)) << id;
   }

@@ -29,7 +29,7 @@ TEST_F(WindowSetupTest, OpensWithTheValuesOfItsControls) {
   EXPECT_EQ(window->UpDownAt(ids::kIntervalSpin).Upper(), 999);
   EXPECT_TRUE(window->IsChecked(ids::kFixedInterval));
   for (const int id :
-       {ids::kTimeSpecification, ids::kSubFolder, ids::kModelFolder, ids::kSaveFolder,
+       {ids::kTimeOfDayMode, ids::kSubFolder, ids::kModelFolder, ids::kSaveFolder,
         ids::kCreateUnfoldDrawing, ids::kLargeAssemblyMode, ids::kDeleteExcelFiles,
         ids::kErrExcelRemain, ids::kProcessBackground, ids::kTargetListDefaultCheck}) {
     EXPECT_FALSE(window->IsChecked(id)) << id;

@@ -216,7 +216,7 @@ TEST_F(BackgroundRefreshTest, WhileTheFolderBoxIsOpenAnotherRefreshRaisesNoError
   EXPECT_TRUE(window_->ShowFolderErrors());
 }
 
-TEST_F(BackgroundRefreshTest, EmptyUserSpecificationFailsWithoutAMessage) {
+TEST_F(BackgroundRefreshTest, EmptyUserExtensionListFailsWithoutAMessage) {
   UseTarget("t", {"a.igs"});
   window_->SetChecked(ids::kUserDefine, true);
   window_->SetText(ids::kUserDefineExt, "");
