@@ -263,6 +263,31 @@ void Dialog::ShowWindow(ShowState state) {
       visible_ = true;
       break;
   }
+  if (window_request_handler_) {
+    window_request_handler_(WindowRequest::kShowState);
+  }
+}
+
+void Dialog::BringToFront() {
+  ++times_brought_to_front_;
+  if (window_request_handler_) {
+    window_request_handler_(WindowRequest::kBringToFront);
+  }
+}
+
+void Dialog::RestoreOrBringToFront() {
+  if (minimized_) {
+    ShowWindow(ShowState::kNormal);
+  } else {
+    BringToFront();
+  }
+}
+
+void Dialog::SendToBottom() {
+  ++times_sent_to_bottom_;
+  if (window_request_handler_) {
+    window_request_handler_(WindowRequest::kSendToBottom);
+  }
 }
 
 void Dialog::MoveWindow(int x, int y, int width, int height) {

@@ -95,6 +95,20 @@ class Dialog {
   bool IsVisible() const { return visible_; }
   bool IsMinimized() const { return minimized_; }
   void ShowWindow(ShowState state);
+  // Puts the window in front of the others (top-most, then not top-most again) without moving,
+  // sizing or activating it.
+  void BringToFront();
+  int TimesBroughtToFront() const { return times_brought_to_front_; }
+  // What a program does when asked to come to the front: a minimised window is restored, any
+  // other one brought to the front.
+  void RestoreOrBringToFront();
+  // Puts the window at the bottom of the window order without activating it.
+  void SendToBottom();
+  int TimesSentToBottom() const { return times_sent_to_bottom_; }
+  // The front end that shows the window carries out what it asks of the window system.
+  void SetWindowRequestHandler(std::function<void(WindowRequest)> handler) {
+    window_request_handler_ = std::move(handler);
+  }
   bool IsWindowEnabled() const { return window_enabled_; }
   void EnableWindow(bool enabled) { window_enabled_ = enabled; }
   int X() const { return x_; }
@@ -196,6 +210,9 @@ class Dialog {
   std::string title_;
   bool visible_ = false;
   bool minimized_ = false;
+  int times_brought_to_front_ = 0;
+  int times_sent_to_bottom_ = 0;
+  std::function<void(WindowRequest)> window_request_handler_;
   bool window_enabled_ = true;
   int x_ = 0;
   int y_ = 0;

@@ -21,6 +21,13 @@ inline constexpr int kSysCommandRestore = 0xF120;
 // How a window is shown.
 enum class ShowState { kHide, kNormal, kMinimized, kShow };
 
+// What a dialog asks of the window system, for the front end that shows it.
+enum class WindowRequest {
+  kShowState,     // the show state changed: see IsVisible and IsMinimized
+  kBringToFront,  // top-most and at once not top-most again: in front, not moved or sized
+  kSendToBottom   // to the bottom of the window order, not activated
+};
+
 // Finds the text of a string id for a dialog being created; nothing when there is none.
 using StringResolver = std::function<std::optional<std::string>(int)>;
 

@@ -4,12 +4,17 @@
 #include <string>
 
 namespace platform {
+class FileSystem;
 class Processes;
-}
+}  // namespace platform
 
 namespace framework {
 
 class Dialog;
+
+// The address of a topic in an HTML help page: "file://" with the absolute path, characters
+// outside the unreserved set percent-encoded, then "#topic-<context id>".
+std::string HelpTopicAddress(const std::string& page_path, std::uint32_t context_id);
 
 // The help viewer of the platform (HTML Help on Windows): initialised once by a main window,
 // asked to show topics of help files, uninitialised with the cookie it gave. Every failure is
@@ -26,13 +31,16 @@ class HtmlHelp {
 };
 
 // Help on desktops without HTML Help: the help file is opened with the desktop's default
-// viewer through the processes port. Such a viewer cannot be told a topic, so the file opens
-// at its start and the context id is not used. Initialisation only hands out a cookie; there
-// is nothing to set up or tear down. A viewer that cannot be started fails that request only;
-// the next request tries again, since the desktop may have gained a viewer meanwhile.
+// viewer through the processes port. A viewer is told the topic through the address: an HTML
+// help page (the help file itself when it is one, else an HTML page of the same name beside
+// it) opens as "file://<path>#topic-<context id>". A help file without such a page opens at its
+// start. Initialisation only hands out a cookie; there is nothing to set up or tear down. A
+// viewer that cannot be started fails that request only; the next request tries again, since
+// the desktop may have gained a viewer meanwhile.
 class ViewerHtmlHelp final : public HtmlHelp {
  public:
-  explicit ViewerHtmlHelp(platform::Processes& processes) : processes_(processes) {}
+  ViewerHtmlHelp(platform::Processes& processes, platform::FileSystem& file_system)
+      : processes_(processes), file_system_(file_system) {}
 
   bool Initialize(std::uint32_t& cookie) override;
   bool ShowTopic(const std::string& path, std::uint32_t context_id, const Dialog* owner) override;
@@ -42,6 +50,7 @@ class ViewerHtmlHelp final : public HtmlHelp {
 
  private:
   platform::Processes& processes_;
+  platform::FileSystem& file_system_;
   bool initialized_ = false;
   std::uint32_t cookie_ = 0;
 };

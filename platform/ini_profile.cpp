@@ -57,7 +57,21 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
   return text;
 }
 
-// Optional blanks, optional sign, decimal digits; stops at the first other unit.
+// The value of one digit in the given base, or -1 when the unit is no such digit.
+template <typename Ch>
+int DigitValue(Ch unit, std::uint32_t base) {
+  int value = -1;
+  if (unit >= Ch('0') && unit <= Ch('9'))
+    value = static_cast<int>(unit - Ch('0'));
+  else if (unit >= Ch('a') && unit <= Ch('f'))
+    value = static_cast<int>(unit - Ch('a')) + 10;
+  else if (unit >= Ch('A') && unit <= Ch('F'))
+    value = static_cast<int>(unit - Ch('A')) + 10;
+  return value >= 0 && static_cast<std::uint32_t>(value) < base ? value : -1;
+}
+
+// Optional blanks, optional sign, then digits in the base that a lower-case prefix chooses
+// ("0x", "0o", "0b"; decimal otherwise, a leading zero included); stops at the first other unit.
 template <typename Ch>
 std::int32_t LeadingInt(std::basic_string_view<Ch> text) {
   std::size_t i = 0;
@@ -68,9 +82,23 @@ std::int32_t LeadingInt(std::basic_string_view<Ch> text) {
     negative = text[i] == Ch('-');
     ++i;
   }
+  std::uint32_t base = 10;
+  if (i + 1 < text.size() && text[i] == Ch('0')) {
+    if (text[i + 1] == Ch('x'))
+      base = 16;
+    else if (text[i + 1] == Ch('o'))
+      base = 8;
+    else if (text[i + 1] == Ch('b'))
+      base = 2;
+    if (base != 10)
+      i += 2;
+  }
   std::uint32_t number = 0;  // unsigned, so that overflow wraps modulo 2^32
-  for (; i < text.size() && text[i] >= Ch('0') && text[i] <= Ch('9'); ++i) {
-    number = number * 10u + static_cast<std::uint32_t>(text[i] - Ch('0'));
+  for (; i < text.size(); ++i) {
+    const int digit = DigitValue(text[i], base);
+    if (digit < 0)
+      break;
+    number = number * base + static_cast<std::uint32_t>(digit);
   }
   if (negative)
     number = 0u - number;

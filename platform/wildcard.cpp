@@ -160,6 +160,12 @@ bool Run(const std::vector<Element>& elements, std::size_t length, std::size_t l
 
 WildcardPattern::WildcardPattern(std::string_view pattern) {
   std::u32string folded = FoldedCodePoints(pattern);
+  if (folded == U"*.") {
+    // The one pattern whose trailing point counts: names that have no point.
+    names_without_point_ = true;
+    elements_.push_back({Kind::kStar, 0});
+    return;
+  }
   while (!folded.empty() && folded.back() == U'.') {
     folded.pop_back();
   }
@@ -188,6 +194,10 @@ WildcardPattern::WildcardPattern(std::string_view pattern) {
 bool WildcardPattern::Matches(std::string_view name) const {
   if (elements_.empty()) {
     return false;
+  }
+  if (names_without_point_) {
+    return !name.empty() &&
+           (name.find('.') == std::string_view::npos || name == "." || name == "..");
   }
   if (IsAscii(name)) {
     // Most names of a folder differ in their extension: reject those early.

@@ -11,7 +11,8 @@ namespace platform {
 // one without a point; a "*" before a "." stops at the last point of the
 // name; a "." before "*" or "?" also matches the end of the name (so
 // "*.prt.*" matches "x.prt"); "?" matches one character but never a point;
-// trailing points of the pattern are dropped. An empty pattern matches
+// trailing points of the pattern are dropped, except that "*." alone matches
+// only names without a point ("." and ".." too). An empty pattern matches
 // nothing. Short 8.3 names are not emulated.
 class WildcardPattern {
  public:
@@ -34,7 +35,8 @@ class WildcardPattern {
 
  private:
   std::vector<Element> elements_;
-  std::u32string literal_tail_;  // the literals after the last wildcard
+  std::u32string literal_tail_;       // the literals after the last wildcard
+  bool names_without_point_ = false;  // the pattern "*."
 };
 
 // One-off form of WildcardPattern(pattern).Matches(name).

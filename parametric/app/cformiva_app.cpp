@@ -91,9 +91,8 @@ void CFormivaApp::DestroyMainWindow() {
 }
 
 void CFormivaApp::BringMainWindowToFront() {
-  // Without a window system there is no order to change; a minimised window comes back.
-  if (MainWindowExists() && window_->IsMinimized()) {
-    window_->ShowWindow(framework::ShowState::kNormal);
+  if (MainWindowExists()) {
+    window_->RestoreOrBringToFront();
   }
 }
 

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     headless::HeadlessFolderPicker folder_picker;
     // Nobody is there to act on a dialog: each one is cancelled as closing it would.
     framework::ActingModalDialogs modal;
-    framework::ViewerHtmlHelp help(processes);
+    framework::ViewerHtmlHelp help(processes, file_system);
     // Declared after the loop, so that no event reaches a loop that has gone.
     cad::dbus::DbusCadConnector cad(
         [&loop](std::function<void()> call) { loop.PostIncomingCall(std::move(call)); });

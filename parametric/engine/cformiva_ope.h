@@ -76,7 +76,7 @@ class CFormivaOpe {
   bool LoadMacroSettings();
   // Writes the window's eight texts into "Formiva.ini"; false without a window.
   bool SaveMacroSettings();
-  // "Formiva.ini" glued to the product settings folder; empty when that folder is unknown.
+  // "Formiva.ini" in the product settings folder; empty when that folder is unknown.
   std::string GetProgramIniPath() const;
   // The folder of the user macros; empty when the product folder is unknown.
   std::string MacroFolder() const;

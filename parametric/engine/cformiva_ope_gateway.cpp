@@ -52,7 +52,8 @@ bool CFormivaOpe::ReadFolderHistory(std::vector<std::string>& entries) {
   if (!GetParametricService(service)) {
     return false;
   }
-  for (std::int16_t index = 1; index < kHistorySize; ++index) {
+  // The history is stored at indexes 0 to 9, the most recent folder at 0.
+  for (std::int16_t index = 0; index < kHistorySize; ++index) {
     cad::BStr folder;
     if (cad::IsOk(service->GetFolderHistory(index, folder)) && !folder.Text().empty()) {
       entries.push_back(folder.Text());

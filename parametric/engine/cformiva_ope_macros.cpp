@@ -38,8 +38,8 @@ std::string CFormivaOpe::GetProgramIniPath() const {
   if (folder.empty()) {
     return {};
   }
-  // The settings folder is glued to the name as it comes, without a separator between.
-  return platform::ConcatPath(folder, kProgramIniName);
+  // A folder configured without a trailing separator still names a file inside it.
+  return platform::JoinPath(folder, kProgramIniName);
 }
 
 std::string CFormivaOpe::MacroFolder() const {

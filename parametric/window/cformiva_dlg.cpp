@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "framework/folder_history.h"
 #include "framework/folder_picker.h"
 #include "framework/message_boxes.h"
 #include "framework/resource_context.h"
@@ -120,10 +121,8 @@ bool CFormivaDlg::OnInitDialog() {
 
   std::vector<std::string> history;
   engine_->ReadFolderHistory(history);
-  framework::ComboBox& target = ComboAt(ids::kTargetFolder);
-  for (std::string& folder : history) {
-    target.AddString(std::move(folder));
-  }
+  framework::AppendToFolderHistory(ComboAt(ids::kTargetFolder), history,
+                                   framework::kFolderHistorySize);
   std::string last_target;
   engine_->ReadLastTargetFolder(last_target);
   SelectTargetFolder(last_target);

@@ -99,10 +99,6 @@ class CFormivaDlg : public framework::Dialog, public CFormivaWindowPort {
   const SortState& Sort() const { return sort_; }
   const std::string& GeneralResultText() const { return general_result_text_; }
   bool FolderWarningAllowed() const { return folder_warning_allowed_; }
-  // How often a run placed the window at the bottom of the window order.
-  int TimesSentToBottom() const { return times_sent_to_bottom_; }
-  // How often the window was placed in front (topmost and back) after bringing the CAD up.
-  int TimesBroughtToFront() const { return times_brought_to_front_; }
 
   // Brings the CAD back to view, in at most two attempts, then the window in front of it
   // (cformiva_dlg_cad_view.cpp).
@@ -153,7 +149,7 @@ class CFormivaDlg : public framework::Dialog, public CFormivaWindowPort {
   std::vector<FormivaListRow> ListRows() const override;
   void RecordStatus(const std::string& path, const std::string& text) override;
   void ShowMainWindow(framework::ShowState state) override { ShowWindow(state); }
-  void SendMainWindowToBottom() override { ++times_sent_to_bottom_; }
+  void SendMainWindowToBottom() override { SendToBottom(); }
 
  protected:
   bool OnInitDialog() override;
@@ -206,6 +202,4 @@ class CFormivaDlg : public framework::Dialog, public CFormivaWindowPort {
   std::map<std::string, std::string> result_texts_;
   std::string general_result_text_;
   SortState sort_;
-  int times_sent_to_bottom_ = 0;
-  int times_brought_to_front_ = 0;
 };

@@ -59,5 +59,5 @@ void CFormivaDlg::BringCadIntoView() {
     }
   }
   // Topmost and back again: the window comes in front of the CAD.
-  ++times_brought_to_front_;
+  BringToFront();
 }

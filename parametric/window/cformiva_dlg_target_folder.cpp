@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "framework/folder_history.h"
 #include "parametric/engine/formiva_control_ids.h"
 #include "parametric/window/cformiva_dlg.h"
 #include "platform/file_system.h"
@@ -12,9 +13,6 @@ namespace {
 
 namespace ids = formiva_ids;
 
-// The history keeps this many folders.
-constexpr int kFolderHistorySize = 10;
-
 }  // namespace
 
 void CFormivaDlg::AddToFolderHistory(const std::string& folder) {
@@ -22,15 +20,7 @@ void CFormivaDlg::AddToFolderHistory(const std::string& folder) {
   if (target == nullptr) {
     return;
   }
-  const int existing = target->FindStringExact(-1, folder);
-  if (existing >= 0) {
-    target->DeleteString(existing);
-  }
-  target->InsertString(0, folder);
-  target->SetCurSel(0);
-  if (target->Count() == kFolderHistorySize + 1) {
-    target->DeleteString(kFolderHistorySize);
-  }
+  framework::AddToFolderHistory(*target, folder, framework::kFolderHistorySize);
 }
 
 void CFormivaDlg::SelectTargetFolder(const std::string& folder) {

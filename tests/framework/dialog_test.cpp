@@ -338,6 +338,25 @@ TEST_F(DialogTest, SystemCommandsHaveDefaultsThatAHandlerCanKeep) {
   EXPECT_EQ(log_, (std::vector<std::string>{"restored", "close"}));
 }
 
+// What the window asks of the window system reaches the front end that shows it, in order.
+TEST_F(DialogTest, WindowOrderRequestsReachTheFrontEnd) {
+  std::vector<WindowRequest> requests;
+  dialog_.SetWindowRequestHandler([&](WindowRequest request) { requests.push_back(request); });
+  dialog_.ShowWindow(ShowState::kNormal);
+  dialog_.RestoreOrBringToFront();  // a normal window comes to the front
+  dialog_.SendToBottom();
+  dialog_.ShowWindow(ShowState::kMinimized);
+  dialog_.RestoreOrBringToFront();  // a minimised one is restored
+
+  EXPECT_EQ(requests,
+            (std::vector<WindowRequest>{WindowRequest::kShowState, WindowRequest::kBringToFront,
+                                        WindowRequest::kSendToBottom, WindowRequest::kShowState,
+                                        WindowRequest::kShowState}));
+  EXPECT_FALSE(dialog_.IsMinimized());
+  EXPECT_EQ(dialog_.TimesBroughtToFront(), 1);
+  EXPECT_EQ(dialog_.TimesSentToBottom(), 1);
+}
+
 TEST_F(DialogTest, TimersReachTheDialogAndDieWithIt) {
   std::vector<int> fired;
   {

@@ -47,9 +47,18 @@ TEST(WildcardTest, FollowsTheWindowsRules) {
       {"Material.txt", "material.TXT", true},
       {"Material.txt", "Material.txt.bak", false},
       {"Material.txt", "xMaterial.txt", false},
-      // Trailing points of the pattern are dropped.
+      // Trailing points of the pattern are dropped...
       {"Material.txt.", "Material.txt", true},
-      {"*.", "a.b", true},
+      {"*.igs.", "a.igs", true},
+      {"b.igs.", "B.IGS", true},
+      // ...but "*." alone keeps only names without a point.
+      {"*.", "a.b", false},
+      {"*.", "noext", true},
+      {"*.", ".hidden", false},
+      {"*.", "trail.", false},
+      {"*.", ".", true},
+      {"*.", "..", true},
+      {"*.", "部品", true},
       // "?" takes one character but not a point, and nothing before a point.
       {"a?c.txt", "abc.txt", true},
       {"a?c.txt", "a.c.txt", false},

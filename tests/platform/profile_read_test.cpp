@@ -110,7 +110,7 @@ TEST(ProfileReadTest, ValuesAndDefaultsAreCutToTheBuffer) {
   }
 }
 
-TEST(ProfileReadTest, IntegersAreReadAsTheLeadingDecimalNumber) {
+TEST(ProfileReadTest, IntegersAreReadAsTheLeadingNumberInTheBaseOfItsPrefix) {
   struct IntCase {
     const char* value;  // nullptr: the key is missing
     std::int32_t expected;
@@ -119,7 +119,13 @@ TEST(ProfileReadTest, IntegersAreReadAsTheLeadingDecimalNumber) {
       {"12abc", 12},       {"1.5", 1},
       {"abc", 0},          {"\" 7\"", 7},
       {" 7 ", 7},          {"+5", 5},
-      {"-5", -5},          {"0x10", 0},
+      {"-5", -5},          {"0x10", 16},
+      {"0b101", 5},        {"0o17", 15},
+      {"0X1f", 0},         {"010", 10},
+      {"0xfF", 255},       {"-0x10", -16},
+      {"0b102", 2},        {"0o9", 0},
+      {"0x", 0},           {"0xffffffff", -1},
+      {"0x100000001", 1},  {"\"0x1A\"", 26},
       {"- 5", 0},          {"-", 0},
       {"'12'", 12},        {"4294967295", -1},
       {"4294967296", 0},   {"2147483648", -2147483647 - 1},
@@ -151,12 +157,12 @@ std::string Utf16LeFile(std::u16string_view text) {
 TEST(ProfileReadTest, Utf16FilesAreReadAsUtf16) {
   test_support::TempFolder folder;
   const std::string path = folder.WriteFile(
-      "ParametricParameter.ini",
-      Utf16LeFile(
-          u"[Path]\r\nTargetPath=C:\\\u6750\r\n[\u00C4]\r\nTime= 42x\r\nName=\"a\U0001F600\"\n"));
+      "ParametricParameter.ini", Utf16LeFile(u"[Path]\r\nTargetPath=C:\\\u6750\r\n[\u00C4]\r\nTime="
+                                             u" 42x\r\nMask=0x2A\r\nName=\"a\U0001F600\"\n"));
   IniProfile profile;
   EXPECT_EQ(profile.GetString(path, "path", "TARGETPATH", "err", 260), "C:\\\xE6\x9D\x90");
   EXPECT_EQ(profile.GetInt(path, "\xC3\xA4", "time", -2), 42);
+  EXPECT_EQ(profile.GetInt(path, "\xC3\xA4", "mask", -2), 42);
   EXPECT_EQ(profile.GetString(path, "\xC3\x84", "Name", "err", 260), "a\xF0\x9F\x98\x80");
   EXPECT_EQ(profile.GetString(path, "\xC3\x84", "Name", "err", 3), "a");
   EXPECT_EQ(profile.GetString(path, "\xC3\x84", "Missing", "err", 260), "err");

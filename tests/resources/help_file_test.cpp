@@ -126,7 +126,7 @@ TEST_F(HelpFileOnDiskTest, TheFirstPlaceHoldingAFileIsOpenedAtTheProgramsTopic) 
 TEST_F(HelpFileOnDiskTest, TheDesktopViewerOpensTheFoundFile) {
   const std::string chm = temp_.WriteFile("product/help/Korvane.chm", "chm");
   ViewerProcesses processes;
-  framework::ViewerHtmlHelp help(processes);
+  framework::ViewerHtmlHelp help(processes, file_system_);
   std::uint32_t cookie = 0;
   EXPECT_TRUE(help.Initialize(cookie));
   EXPECT_NE(cookie, 0u);
@@ -143,6 +143,47 @@ TEST_F(HelpFileOnDiskTest, TheDesktopViewerOpensTheFoundFile) {
                                       resources::kTessaroHelpContext, &main_window_));
   help.Uninitialize(cookie);
   EXPECT_FALSE(help.IsInitialized());
+}
+
+// The viewer is told the program's topic through the address of an HTML page.
+TEST_F(HelpFileOnDiskTest, TheViewerOpensTheHtmlPageAtTheProgramsTopic) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;  // written under the temporary folder
+    std::string asked;               // the help file path, under the temporary folder
+    std::string expected;            // what the viewer gets; <tmp> for the temporary folder
+  };
+  const Case cases[] = {
+      {"an HTML page beside the file",
+       {"help/Korvane.chm", "help/Korvane.htm"},
+       "help/Korvane.chm",
+       "file://<tmp>/help/Korvane.htm#topic-1300"},
+      {"the help file is a page",
+       {"help/Korvane.HTML"},
+       "help/Korvane.HTML",
+       "file://<tmp>/help/Korvane.HTML#topic-1300"},
+      {"no page: the file at its start",
+       {"help/Korvane.chm"},
+       "help/Korvane.chm",
+       "<tmp>/help/Korvane.chm"},
+      {"odd characters are encoded",
+       {"my help#1/K%.htm"},
+       "my help#1/K%.htm",
+       "file://<tmp>/my%20help%231/K%25.htm#topic-1300"},
+  };
+  for (const Case& c : cases) {
+    test_support::TempFolder temp;
+    for (const std::string& file : c.files) {
+      temp.WriteFile(file, "help");
+    }
+    ViewerProcesses processes;
+    framework::ViewerHtmlHelp help(processes, file_system_);
+    EXPECT_TRUE(help.ShowTopic(temp.PathOf(c.asked), resources::kTessaroHelpContext, nullptr))
+        << c.what;
+    std::string expected = c.expected;
+    expected.replace(expected.find("<tmp>"), 5, temp.Path());
+    EXPECT_THAT(processes.opened, ElementsAre(expected)) << c.what;
+  }
 }
 
 }  // namespace

@@ -86,6 +86,8 @@ void CUnfoldGateway::SendCadToBack(int max_rounds) {
 }
 
 bool CUnfoldGateway::RestartCad(bool hidden) {
+  // The window goes with the CAD that ends here; the next run finds the new CAD's own.
+  cad_window_ = platform::kNoWindow;
   if (!ports_.program.ShutDownCad()) {
     return false;
   }
@@ -149,12 +151,13 @@ bool CUnfoldGateway::StoreFolderHistory(const std::vector<std::string>& folders)
   if (!service) {
     return false;
   }
+  // Indexes 1 to 10 are what the next start reads back.
   std::int16_t index = 1;
   for (const std::string& folder : folders) {
-    service->SetFolderHistory(index, cad::BStr(folder));
-    if (index == std::numeric_limits<std::int16_t>::max()) {
+    if (index > kFolderHistorySize) {
       break;
     }
+    service->SetFolderHistory(index, cad::BStr(folder));
     ++index;
   }
   return true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/dialog.h"
+#include "shared/cad/cad_application.h"
 #include "shared/macros/cmacro_group.h"
 #include "unfold/engine/cmarlevo_ope.h"
 #include "unfold/engine/marlevo_window_port.h"
@@ -115,8 +116,9 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   // One batch over the checked rows or the requested files, in slices with CAD restarts
   // between them; false when a check failed or the add-in reported a failure.
   bool ExecuteBatch();
-  // Request mode and its files, told to the add-in as the arguments of this start.
-  void EnterRequestMode(bool on, std::vector<std::string> files);
+  // Request mode and its files, told to the add-in as the arguments of this start. Switching it
+  // on without a file changes nothing and gives false.
+  bool EnterRequestMode(bool on, std::vector<std::string> files);
   // What closing saves: the macro choices, the target folder's settings and the folder
   // history in the add-in.
   void SaveOnClose();
@@ -138,11 +140,9 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   // The folder picker; true with the chosen folder in PickedFolder().
   bool BrowseForFolder();
   const std::string& PickedFolder() const { return picked_folder_; }
-  // How often a run asked to put this window at the bottom of the window order.
-  int TimesSentToBottom() const { return times_sent_to_bottom_; }
 
   double AcceptedNumber(int control_id) const override;
-  void SendToBottomOfWindowOrder() override { ++times_sent_to_bottom_; }
+  void SendToBottomOfWindowOrder() override { SendToBottom(); }
   bool RunRequestedFiles(const std::vector<std::string>& paths) override;
   // --- Run control and fields: end ---
 
@@ -175,10 +175,11 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   bool OnInitDialog() override;
 
  private:
-  // The row text of an entry, from the current string table.
+  // The row text of an entry, from the program's module.
   std::string OptionText(OptionList list, int code) const;
-  // The code of a row text; a text that names no entry counts as code 1.
-  int OptionCode(OptionList list, const std::string& text) const;
+  // The code a row was built with; a row without one is known by its text, and a text that names
+  // no entry counts as code 1.
+  int OptionCode(OptionList list, const framework::ListView& view, int row) const;
   void BuildOptionList(OptionList list);
   // Registers the handlers of the two lists and their Up and Down buttons.
   void ConnectOptionLists();
@@ -207,6 +208,8 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
                 const std::vector<std::string>& configurations);
   void OnSystemCommand(int command);
   void RestoreCadInBackground();
+  // Up to two rounds of showing the CAD and its window until both are visible.
+  void BringCadIntoView(cad::CadApplication& application);
   // A folder chosen in the box or with "Refer": on top of the history, its settings, the list.
   void SelectTargetFolder(const std::string& folder);
   // The message of a field's check; 0 when the field accepts its text.
@@ -240,7 +243,6 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   bool size_check_open_ = false;
   // The last accepted value of each size field.
   mutable std::map<int, double> accepted_numbers_;
-  int times_sent_to_bottom_ = 0;
   // --- Run control and fields: end ---
 
   // Set while the rules run, so that the rows they switch on again do not start them anew.

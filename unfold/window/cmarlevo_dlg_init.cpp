@@ -1,6 +1,7 @@
 // The main window of a program that runs batches: its second constructor and the set-up steps
 // that follow the creation of the controls.
 
+#include "framework/folder_history.h"
 #include "framework/html_help.h"
 #include "framework/resource_context.h"
 #include "platform/file_system.h"
@@ -38,11 +39,8 @@ bool CMarlevoDlg::OpenMainWindow() {
   // The add-in's history follows the folder just loaded; duplicates stay until the next
   // folder is added.
   if (auto* box = Find<framework::ComboBox>(ids::kTargetFolder)) {
-    for (const std::string& folder : engine_->ReadFolderHistory()) {
-      if (!folder.empty()) {
-        box->AddString(folder);
-      }
-    }
+    framework::AppendToFolderHistory(*box, engine_->ReadFolderHistory(),
+                                     framework::kFolderHistorySize);
   }
 
   ScanUserMacros();
@@ -89,10 +87,7 @@ void CMarlevoDlg::ConnectWindowHandlers() {
   OnClick(ids::kClose, [this] { CloseProgram(); });
   OnTimer([this](int timer_id) { HandleTimer(timer_id); });
   OnSysCommand([this](int command) { OnSystemCommand(command); });
-  OnDropFiles([this](const std::vector<std::string>& paths) {
-    EnterRequestMode(true, paths);
-    ExecuteBatch();
-  });
+  OnDropFiles([this](const std::vector<std::string>& paths) { RunRequestedFiles(paths); });
   ConnectCheckBoxRules();
   ConnectFieldChecks();
   ConnectFolderBox();

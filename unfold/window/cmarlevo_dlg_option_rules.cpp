@@ -64,9 +64,10 @@ bool CMarlevoDlg::MoveOptionRow(int row_count, bool up) {
   }
   const int target = up ? row - 1 : row + 1;
   const std::string text = view->ItemText(row, 0);
+  const std::uint32_t code = view->ItemData(row);
   const bool on = view->IsChecked(row);
   view->DeleteItem(row);
-  const int inserted = view->InsertItem(target, text);
+  const int inserted = view->InsertItem(target, text, code);
   if (on) {
     view->SetCheck(inserted, true);
   }
@@ -84,7 +85,7 @@ bool CMarlevoDlg::UpdateMaterialOptionStates() {
   applying_option_rules_ = true;
   for (int row = 0; row < view->ItemCount(); ++row) {
     bool on = view->IsChecked(row);
-    switch (OptionCode(OptionList::kMaterialName, view->ItemText(row, 0))) {
+    switch (OptionCode(OptionList::kMaterialName, *view, row)) {
       case kFromFileName:
         EnableItem(ids::kMaterialTable, on);
         break;
@@ -121,7 +122,7 @@ bool CMarlevoDlg::UpdateFrontFaceOptionStates() {
   applying_option_rules_ = true;
   for (int row = 0; row < view->ItemCount(); ++row) {
     bool on = view->IsChecked(row);
-    switch (OptionCode(OptionList::kFrontFace, view->ItemText(row, 0))) {
+    switch (OptionCode(OptionList::kFrontFace, *view, row)) {
       case kFaceColour:
         EnableItem(ids::kFaceColorSet, on);
         EnableItem(ids::kFaceColorLabel, on);

@@ -317,12 +317,17 @@ bool CMarlevoDlg::ExecuteBatch() {
   return true;
 }
 
-void CMarlevoDlg::EnterRequestMode(bool on, std::vector<std::string> files) {
+bool CMarlevoDlg::EnterRequestMode(bool on, std::vector<std::string> files) {
+  // A hand-over without a file name would leave every later run, timed ones too, with nothing
+  // to process for as long as the program runs: it changes nothing.
+  if (on && files.empty()) {
+    return false;
+  }
   request_mode_ = on;
   requested_files_ = std::move(files);
   const std::shared_ptr<cad::UnfoldBatchService> service = engine_->GetUnfoldBatchService();
   if (!service) {
-    return;
+    return true;
   }
   cad::VariantArray arguments;
   arguments.reserve(requested_files_.size());
@@ -331,11 +336,11 @@ void CMarlevoDlg::EnterRequestMode(bool on, std::vector<std::string> files) {
   }
   service->SetStartedWithArguments(cad::VariantBool::From(on));
   service->SetArguments(arguments);
+  return true;
 }
 
 bool CMarlevoDlg::RunRequestedFiles(const std::vector<std::string>& paths) {
-  EnterRequestMode(true, paths);
-  return ExecuteBatch();
+  return EnterRequestMode(true, paths) && ExecuteBatch();
 }
 
 void CMarlevoDlg::SaveOnClose() {
@@ -390,15 +395,21 @@ void CMarlevoDlg::RestoreCadInBackground() {
   }
   const MarlevoOpeCadPorts& cad_ports = window_ports_->cad;
   std::shared_ptr<cad::CadApplication> application;
-  if (cad_ports.cad.GetRunningCad(application) != cad::kOk || !application) {
-    return;
+  if (cad_ports.cad.GetRunningCad(application) == cad::kOk && application) {
+    BringCadIntoView(*application);
   }
+  // Last, in front of the CAD that came back (or alone when there is no CAD).
+  BringToFront();
+}
+
+void CMarlevoDlg::BringCadIntoView(cad::CadApplication& application) {
+  const MarlevoOpeCadPorts& cad_ports = window_ports_->cad;
   for (int round = 0; round < kRestoreRounds; ++round) {
-    application->SetShowState(cad::kVariantTrue);
-    application->SetVisible(cad::kVariantTrue);
+    application.SetShowState(cad::kVariantTrue);
+    application.SetVisible(cad::kVariantTrue);
     platform::WindowHandle window = platform::kNoWindow;
     std::shared_ptr<cad::CadFrame> frame;
-    if (application->GetFrame(frame) == cad::kOk && frame) {
+    if (application.GetFrame(frame) == cad::kOk && frame) {
       frame->SetHiddenState(cad::kVariantFalse);
       if (frame->GetWindowHandle(window) != cad::kOk) {
         window = platform::kNoWindow;
@@ -415,7 +426,7 @@ void CMarlevoDlg::RestoreCadInBackground() {
     cad_ports.loop.PumpPendingMessages();
     cad_ports.clock.Sleep(kRestorePauseMs);
     cad::VariantBool visible = cad::kVariantFalse;
-    const bool shown = application->GetVisible(visible) == cad::kOk && visible.IsTrue();
+    const bool shown = application.GetVisible(visible) == cad::kOk && visible.IsTrue();
     if (shown && (window == platform::kNoWindow || cad_ports.windows.IsVisible(window))) {
       break;
     }

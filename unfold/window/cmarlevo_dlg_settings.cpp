@@ -1,5 +1,6 @@
 // The window's side of the engine's port: the setting controls and the folder history.
 
+#include "framework/folder_history.h"
 #include "framework/resource_context.h"
 #include "unfold/engine/marlevo_control_ids.h"
 #include "unfold/window/cmarlevo_dlg.h"
@@ -7,9 +8,6 @@
 namespace {
 
 namespace ids = marlevo_ids;
-
-// The folder history keeps this many folders.
-constexpr int kFolderHistorySize = 10;
 
 }  // namespace
 
@@ -68,13 +66,5 @@ void CMarlevoDlg::AddToFolderHistory(const std::string& folder) {
   if (box == nullptr) {
     return;
   }
-  const int existing = box->FindStringExact(-1, folder);
-  if (existing >= 0) {
-    box->DeleteString(existing);
-  }
-  box->InsertString(0, folder);
-  box->SetCurSel(box->FindStringExact(-1, folder));
-  if (box->Count() == kFolderHistorySize + 1) {
-    box->DeleteString(kFolderHistorySize);
-  }
+  framework::AddToFolderHistory(*box, folder, framework::kFolderHistorySize);
 }

@@ -70,29 +70,37 @@ TEST_F(GatewayTest, AClearedFlagKeepsTheMessageAwayButNotTheEnd) {
   EXPECT_EQ(end_program_calls_, 1);
 }
 
-TEST_F(GatewayTest, TheHistoryTakesTheNonEmptyEntriesOneToNine) {
+// The history is read at the indexes it is stored at, the most recent folder at 0 included.
+TEST_F(GatewayTest, TheHistoryTakesTheNonEmptyEntriesZeroToNine) {
   auto& history = cad_.AddIn().parametric_folder_history;
   history[0] = "/current";
   history[1] = "/one";
   history[2] = "";
   history[3] = "/three";
   history[9] = "/nine";
-  cad_.FailOnCall("ParametricService.GetFolderHistory", 4);
-  history[4] = "/four";  // its call fails
+  cad_.FailOnCall("ParametricService.GetFolderHistory", 5);
+  history[4] = "/four";  // its call, the fifth, fails
   std::vector<std::string> entries{"kept"};
   EXPECT_TRUE(engine_.ReadFolderHistory(entries));
-  EXPECT_THAT(entries, ElementsAre("kept", "/one", "/three", "/nine"));
+  EXPECT_THAT(entries, ElementsAre("kept", "/current", "/one", "/three", "/nine"));
   std::vector<std::string> asked;
   for (const std::string& line : cad_.Lines("ParametricService")) {
     asked.push_back(line.substr(0, line.find(')') + 1));
   }
   EXPECT_THAT(
-      asked,
-      ElementsAre("ParametricService.GetFolderHistory(1)", "ParametricService.GetFolderHistory(2)",
-                  "ParametricService.GetFolderHistory(3)", "ParametricService.GetFolderHistory(4)",
-                  "ParametricService.GetFolderHistory(5)", "ParametricService.GetFolderHistory(6)",
-                  "ParametricService.GetFolderHistory(7)", "ParametricService.GetFolderHistory(8)",
-                  "ParametricService.GetFolderHistory(9)"));
+      asked, ElementsAre(
+                 "ParametricService.GetFolderHistory(0)", "ParametricService.GetFolderHistory(1)",
+                 "ParametricService.GetFolderHistory(2)", "ParametricService.GetFolderHistory(3)",
+                 "ParametricService.GetFolderHistory(4)", "ParametricService.GetFolderHistory(5)",
+                 "ParametricService.GetFolderHistory(6)", "ParametricService.GetFolderHistory(7)",
+                 "ParametricService.GetFolderHistory(8)", "ParametricService.GetFolderHistory(9)"));
+}
+
+TEST_F(GatewayTest, AStoredHistoryIsReadBackWhole) {
+  EXPECT_TRUE(engine_.StoreFolderHistory({"/recent", "/b", "/a"}));
+  std::vector<std::string> entries;
+  EXPECT_TRUE(engine_.ReadFolderHistory(entries));
+  EXPECT_THAT(entries, ElementsAre("/recent", "/b", "/a"));
 }
 
 TEST_F(GatewayTest, ThreeEntriesAreStoredAtZeroToTwoAndEmptyTextsAfter) {

@@ -33,25 +33,28 @@ class MacroSettingsTest : public EngineFixture {
   }
 };
 
-TEST_F(MacroSettingsTest, TheProgramFileIsGluedToTheSettingsFolder) {
+TEST_F(MacroSettingsTest, TheProgramFileLiesInTheSettingsFolder) {
   EXPECT_EQ(engine_.GetProgramIniPath(), ProgramIni());
 
-  platform::ProductConfig config;
-  config.settings_folder = temp_.PathOf("conf");
-  const platform::Ambrel ambrel(config);
   FormivaOpePorts ports = Ports();
-  CFormivaOpe glued({ports.profile,
-                     ports.file_system,
-                     ambrel,
-                     ports.registry,
-                     ports.collator,
-                     ports.cad,
-                     ports.other_windows,
-                     ports.message_boxes,
-                     ports.resources,
-                     {}},
-                    &window_);
-  EXPECT_EQ(glued.GetProgramIniPath(), temp_.PathOf("confFormiva.ini"));
+  // With or without a separator at its end, the folder names the same file.
+  for (const std::string& folder : {temp_.PathOf("conf"), temp_.PathOf("conf") + "/"}) {
+    platform::ProductConfig config;
+    config.settings_folder = folder;
+    const platform::Ambrel ambrel(config);
+    CFormivaOpe joined({ports.profile,
+                        ports.file_system,
+                        ambrel,
+                        ports.registry,
+                        ports.collator,
+                        ports.cad,
+                        ports.other_windows,
+                        ports.message_boxes,
+                        ports.resources,
+                        {}},
+                       &window_);
+    EXPECT_EQ(joined.GetProgramIniPath(), temp_.PathOf("conf/Formiva.ini")) << folder;
+  }
 
   const platform::Ambrel no_folder{platform::ProductConfig{}};
   CFormivaOpe unknown({ports.profile,

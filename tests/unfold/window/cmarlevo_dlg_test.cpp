@@ -80,7 +80,7 @@ TEST_F(CMarlevoDlgTest, OptionListsOpenInTheirInitialPositionsAllOff) {
             InitialOptionRows(OptionList::kMaterialName));
 }
 
-TEST_F(CMarlevoDlgTest, RowsAreKnownByTheirTexts) {
+TEST_F(CMarlevoDlgTest, RowsAreKnownByTheCodesTheyWereBuiltWith) {
   const auto window = NewWindow();
   window->SetOptionRows(OptionList::kMaterialName, {{4, true}, {2, false}, {3, true}, {1, false}});
   framework::ListView& material = window->OptionListView(OptionList::kMaterialName);
@@ -90,10 +90,18 @@ TEST_F(CMarlevoDlgTest, RowsAreKnownByTheirTexts) {
   EXPECT_TRUE(material.IsChecked(0));
   EXPECT_FALSE(material.IsChecked(1));
 
-  // A row whose text names no entry counts as code 1.
+  // A row keeps its code whatever text it shows (another module's, say)...
   material.SetItemText(1, 0, "Something else");
-  const std::vector<OptionRowState> rows = {{4, true}, {1, false}, {3, true}, {1, false}};
+  const std::vector<OptionRowState> rows = {{4, true}, {2, false}, {3, true}, {1, false}};
   EXPECT_EQ(window->OptionRows(OptionList::kMaterialName), rows);
+
+  // ...and a row put in without a code is known by its text, as code 1 when it names no entry.
+  material.InsertItem(4, "Get from Property");
+  material.InsertItem(5, "Something else");
+  std::vector<OptionRowState> more = rows;
+  more.push_back({3, false});
+  more.push_back({1, false});
+  EXPECT_EQ(window->OptionRows(OptionList::kMaterialName), more);
 }
 
 TEST_F(CMarlevoDlgTest, JapaneseTablesGiveJapaneseRowsWithTheSameCodes) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,31 @@ TEST_F(DialogCloseTest, CloseSavesBothFilesTheHistoryAndEndsTheProgram) {
     EXPECT_EQ(help_.uninitialized_cookies, std::vector<std::uint32_t>{77});
     EXPECT_EQ(program_.end_program_calls, 1);
     EXPECT_FALSE(dlg_->Engine().ReportFlag());
+  }
+}
+
+// A store edited by hand (twelve entries, duplicates by case) comes back as ten distinct
+// folders, and a close stores no more than the next start reads.
+TEST_F(DialogCloseTest, AHistoryOfAnyShapeIsKeptToTenDistinctFolders) {
+  auto& stored = cad_.AddIn().unfold_folder_history;
+  for (std::int16_t index = 1; index <= 12; ++index) {
+    stored[index] = cad::BStr("/f" + std::to_string(index));
+  }
+  stored[3] = cad::BStr("/F1");
+  Open();
+  const std::vector<std::string> opened = dlg_->FolderHistory();
+  ASSERT_LE(opened.size(), 10u);
+  EXPECT_EQ(std::count(opened.begin(), opened.end(), "/F1"), 0);
+
+  const std::string folder = TargetWith({});
+  stored.clear();
+  ASSERT_TRUE(dlg_->Click(ids::kClose));
+
+  EXPECT_EQ(dlg_->FolderHistory().size(), 10u);
+  EXPECT_EQ(dlg_->FolderHistory().front(), folder);
+  EXPECT_LE(stored.rbegin()->first, 10);
+  for (std::int16_t index = 1; index <= 9; ++index) {
+    EXPECT_EQ(stored[index].Text(), dlg_->FolderHistory()[static_cast<std::size_t>(index)]);
   }
 }
 

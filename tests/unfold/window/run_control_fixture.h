@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,9 @@ class TestProgram final : public CMarlevoProgramPort {
       return false;
     }
     cad_.LaunchCad(4243);
+    if (after_relaunch) {
+      after_relaunch();
+    }
     return true;
   }
 
@@ -63,6 +67,8 @@ class TestProgram final : public CMarlevoProgramPort {
 
   CMarlevoDlg* window = nullptr;
   int end_program_calls = 0;
+  // What the new CAD does as it comes up, e.g. open a main window of its own.
+  std::function<void()> after_relaunch;
   std::vector<std::string> steps;
   bool shut_down_result = true;
   bool relaunch_result = true;

@@ -76,4 +76,24 @@ TEST_F(RequestModeTest, FilesHandedOverByTheAddInRunAtOnce) {
   EXPECT_TRUE(cad_.AddIn().started_with_arguments.IsTrue());
 }
 
+TEST_F(RequestModeTest, AHandOverWithoutFileNamesLeavesTheModeAndTheTimedRunsAsTheyWere) {
+  Open();
+  const std::string folder = TargetWith({"row.igs"});
+  CheckRows(folder, {"row.igs"});
+  dlg_->SetText(ids::kTime, "1");
+  ASSERT_TRUE(dlg_->Click(ids::kStartTimer));
+  cad_.ClearJournal();
+
+  // The add-in's event with no texts in its list, and a drop of nothing.
+  dlg_->Engine().RunRequestedFiles(cad::Variant::FromArray({}));
+  dlg_->Engine().RunRequestedFiles(cad::Variant::FromArray({cad::Variant::FromInt32(7)}));
+  dlg_->DropFiles({});
+  EXPECT_TRUE(HandedFiles().empty());
+  EXPECT_FALSE(dlg_->RequestMode());
+  EXPECT_FALSE(cad_.AddIn().started_with_arguments.IsTrue());
+
+  loop_.RunFor(60'000);
+  EXPECT_EQ(HandedFiles(), (std::vector<std::string>{"|", "([\"<tmp>/t/row.igs\", \"\"])"}));
+}
+
 }  // namespace

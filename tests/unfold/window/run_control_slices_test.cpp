@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,31 @@ TEST_F(SlicesTest, AFailedRestartAfterAPeriodicRunEndsThePeriodicRunsButNotThePo
   EXPECT_FALSE(dlg_->IsTimerArmed(0));
   EXPECT_TRUE(dlg_->IsTimerArmed(2));
   EXPECT_TRUE(dlg_->IsChecked(ids::kStartTimer));
+}
+
+// A relaunched CAD has a main window of its own; the old one has gone with its program.
+TEST_F(SlicesTest, EverySliceAfterARestartWorksOnTheNewCadWindow) {
+  const platform::WindowHandle old_window = cad_.Cad().main_window;
+  const platform::WindowHandle new_window{0x2002};
+  program_.after_relaunch = [&] {
+    windows_.RemoveWindow(old_window);
+    cad_.Cad().main_window = new_window;
+    windows_.AddWindow(new_window, {4243, true, true, false, false});
+  };
+  Open();
+  const std::string folder = TargetWith(Files(4), "w");
+  temp_.WriteFile("w/Parameter.ini", "[Options]\nBatchFileCountLimit=2\n");
+  CheckRows(folder, Files(4));
+
+  ASSERT_TRUE(dlg_->Click(ids::kRunNow));
+
+  ASSERT_EQ(program_.steps.size(), 2u);
+  EXPECT_EQ(dlg_->Engine().CadWindow(), new_window);
+  // The new window, minimised at its start, was restored for the second slice.
+  EXPECT_FALSE(windows_.State(new_window).minimized);
+  const std::string new_text = std::to_string(static_cast<std::uint64_t>(new_window));
+  EXPECT_NE(std::find(windows_.actions().begin(), windows_.actions().end(), "Restore " + new_text),
+            windows_.actions().end());
 }
 
 }  // namespace

@@ -195,7 +195,7 @@ class TargetRefreshFixture : public ::testing::Test {
   test_support::FakeFolderPicker folder_picker_;
   test_support::FakeColorPicker color_picker_;
   framework::ActingModalDialogs modal_;
-  framework::ViewerHtmlHelp help_{processes_};
+  framework::ViewerHtmlHelp help_{processes_, file_system_};
   std::unique_ptr<CMarlevoDlg> window_;
 };
 

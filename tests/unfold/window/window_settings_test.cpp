@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/program_modules.h"
 #include "shared/macros/macro_texts.h"
 #include "tests/unfold/window/window_fixture.h"
 #include "unfold/engine/marlevo_control_ids.h"
@@ -168,6 +169,61 @@ TEST_F(WindowSettingsTest, OpensWithTheMacroCatalogueAndItsChoices) {
   next->LoadStartSettings("");
   EXPECT_EQ(MacroOrderText(*next->MacroGroup(3)), MacroOrderText(*window->MacroGroup(3)));
   EXPECT_EQ(MacroOnOffText(*next->MacroGroup(0)), "B");
+}
+
+// With a language library, the rows are built while the library is current (as start-up
+// creates the window) and read back outside it (as saving does): every row must keep its code.
+TEST_F(WindowSettingsTest, OptionRowsKeepTheirCodesUnderALanguageLibrary) {
+  struct LanguageCase {
+    int own;
+    int library;
+  };
+  const LanguageCase cases[] = {{resources::kEnglish, resources::kJapanese},
+                                {resources::kEnglish, resources::kEnglish},
+                                {resources::kJapanese, resources::kEnglish}};
+  for (const LanguageCase& c : cases) {
+    SCOPED_TRACE("own " + std::to_string(c.own) + ", library " + std::to_string(c.library));
+    framework::ResourceContext resources(resources::TessaroModule(c.own));
+    const auto library = resources::TessaroModule(c.library);
+    resources.SetLanguageLibrary(library);
+    const auto new_window = [&] {
+      const framework::CTemporaryResourceOverride scope(resources);
+      auto window = std::make_unique<CMarlevoDlg>(loop_, resources, Ports());
+      EXPECT_TRUE(window->CreateMainWindow());
+      return window;
+    };
+    const std::string folder = temp_.MakeFolder("job" + std::to_string(c.own + c.library));
+    const std::string first_path = folder + "/Parameter.ini";
+    const std::string second_path = folder + "/Again.ini";
+
+    const auto first = new_window();
+    ASSERT_TRUE(first->Engine().SaveParameters(first_path));
+    EXPECT_EQ(profile_.GetString(first_path, "Setting", "MNOptOrder", "", 10), "1324");
+    EXPECT_EQ(profile_.GetString(first_path, "Setting", "FFOptOrder", "", 10), "124356");
+
+    first->SetOptionRows(OptionList::kMaterialName, DecodeOptionRows("2413", "0110", 4));
+    first->SetOptionRows(OptionList::kFrontFace, DecodeOptionRows("615243", "100101", 6));
+    ASSERT_TRUE(first->MoveOptionRow(4, false));  // no row selected: row 0 moves down
+    ASSERT_TRUE(first->Engine().SaveParameters(first_path));
+    EXPECT_EQ(profile_.GetString(first_path, "Setting", "MNOptOrder", "", 10), "4213");
+    EXPECT_EQ(profile_.GetString(first_path, "Setting", "MNOptOnOff", "", 10), "0110");
+    EXPECT_EQ(profile_.GetString(first_path, "Setting", "FFOptOrder", "", 10), "615243");
+    EXPECT_EQ(profile_.GetString(first_path, "Setting", "FFOptOnOf", "", 10), "100101");
+
+    // Loaded into a fresh window and saved again, every text stays, and the rows show the
+    // library's texts.
+    const auto second = new_window();
+    ASSERT_TRUE(second->Engine().LoadParameters(first_path));
+    ASSERT_TRUE(second->Engine().SaveParameters(second_path));
+    for (const char* key : {"MNOptOrder", "MNOptOnOff", "FFOptOrder", "FFOptOnOf"}) {
+      EXPECT_EQ(profile_.GetString(second_path, "Setting", key, "", 10),
+                profile_.GetString(first_path, "Setting", key, "", 10))
+          << key;
+    }
+    const auto& list = second->ListAt(ids::kMaterialList);
+    EXPECT_EQ(list.ItemText(0, 0),
+              library->LoadString(OptionStringId(OptionList::kMaterialName, 4)));
+  }
 }
 
 TEST_F(WindowSettingsTest, MissingMacroFolderStillGivesEmptyGroups) {
