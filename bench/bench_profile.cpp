@@ -1,13 +1,16 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/ini_profile.h"
+#include "platform/settings_reader.h"
 
 namespace {
 
@@ -80,5 +83,50 @@ void BM_WriteFortyKeys(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 40);
 }
 BENCHMARK(BM_WriteFortyKeys);
+
+// The 44 readings of a settings load through one reader, against one plain read of the file
+// in the same iteration: the counter "x_one_read" is the ratio of the two.
+void BM_LoadFortyFourKeysAgainstOneRead(benchmark::State& state) {
+  const SettingsFile file;
+  platform::IniProfile profile;
+  using Clock = std::chrono::steady_clock;
+  Clock::duration load_time{};
+  Clock::duration read_time{};
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    {
+      std::ifstream in(file.Path(), std::ios::binary);
+      std::ostringstream bytes;
+      bytes << in.rdbuf();
+      benchmark::DoNotOptimize(bytes.str());
+    }
+    const Clock::time_point read_done = Clock::now();
+    {
+      const platform::SettingsReader reader(profile, file.Path());
+      benchmark::DoNotOptimize(reader.Text("Path", "TargetPath"));
+      for (int i = 0; i < SettingsFile::kSettingKeys; ++i) {
+        if (i % 2 == 0) {
+          benchmark::DoNotOptimize(reader.Int("Setting", SettingsFile::SettingKey(i)));
+        } else {
+          benchmark::DoNotOptimize(reader.Text("Setting", SettingsFile::SettingKey(i)));
+        }
+      }
+      benchmark::DoNotOptimize(reader.Int("Target", "TargetProcessContents"));
+      benchmark::DoNotOptimize(reader.Text("Target", "TargetValue"));
+      for (const char* key : {"NoFileImportMode", "NoHTMLDisplay", "NoChkReadOnlyFolder",
+                              "ChkSizeIGES", "BatchFileCountLimit", "BatchProcessCountLimit"}) {
+        benchmark::DoNotOptimize(reader.Int("Options", key));
+      }
+    }
+    const Clock::time_point load_done = Clock::now();
+    read_time += read_done - start;
+    load_time += load_done - read_done;
+  }
+  state.counters["x_one_read"] = read_time.count() > 0 ? static_cast<double>(load_time.count()) /
+                                                             static_cast<double>(read_time.count())
+                                                       : 0.0;
+  state.SetItemsProcessed(state.iterations() * 44);
+}
+BENCHMARK(BM_LoadFortyFourKeysAgainstOneRead);
 
 }  // namespace

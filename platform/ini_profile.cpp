@@ -5,6 +5,7 @@
 
 #include "platform/ini_encoding.h"
 #include "platform/ini_file.h"
+#include "platform/ini_file_reader.h"
 #include "platform/ini_syntax.h"
 #include "platform/utf16.h"
 
@@ -12,98 +13,6 @@ namespace platform {
 namespace {
 
 using ini::NameMatcher;
-
-template <typename Ch>
-std::optional<std::basic_string_view<Ch>> FindValue(std::basic_string_view<Ch> text,
-                                                    const NameMatcher& section,
-                                                    const NameMatcher& key) {
-  const ini::Location<Ch> location = ini::Locate(text, section, key);
-  if (!location.key_line)
-    return std::nullopt;
-  return ini::CleanValue(location.raw_value);
-}
-
-// The value as UTF-8 with stray bytes replaced, so binary junk never leaves this layer.
-std::string ValidUtf8(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80)
-      return Utf16ToUtf8(Utf8ToUtf16(text));
-  }
-  return std::string(text);
-}
-
-std::string CutText(std::string_view text, std::size_t max_units) {
-  // No UTF-16 unit takes more than three bytes of UTF-8, so a value of megabytes is
-  // shortened before it is converted, well after the last unit that can arrive.
-  if (max_units < text.size() / 4)
-    text = text.substr(0, 4 * (max_units + 1));
-  return Utf16Prefix(ValidUtf8(text), max_units);
-}
-
-std::string CutText(std::u16string_view units, std::size_t max_units) {
-  if (units.size() > max_units) {
-    std::size_t cut = max_units;
-    // Leaves out a pair whole rather than half of it, as Utf16Prefix does.
-    if (cut > 0 && units[cut - 1] >= 0xD800 && units[cut - 1] <= 0xDBFF)
-      --cut;
-    units = units.substr(0, cut);
-  }
-  return Utf16ToUtf8(units);
-}
-
-std::string_view WithoutTrailingBlanks(std::string_view text) {
-  while (!text.empty() && ini::IsBlank(text.back()))
-    text.remove_suffix(1);
-  return text;
-}
-
-// The value of one digit in the given base, or -1 when the unit is no such digit.
-template <typename Ch>
-int DigitValue(Ch unit, std::uint32_t base) {
-  int value = -1;
-  if (unit >= Ch('0') && unit <= Ch('9'))
-    value = static_cast<int>(unit - Ch('0'));
-  else if (unit >= Ch('a') && unit <= Ch('f'))
-    value = static_cast<int>(unit - Ch('a')) + 10;
-  else if (unit >= Ch('A') && unit <= Ch('F'))
-    value = static_cast<int>(unit - Ch('A')) + 10;
-  return value >= 0 && static_cast<std::uint32_t>(value) < base ? value : -1;
-}
-
-// Optional blanks, optional sign, then digits in the base that a lower-case prefix chooses
-// ("0x", "0o", "0b"; decimal otherwise, a leading zero included); stops at the first other unit.
-template <typename Ch>
-std::int32_t LeadingInt(std::basic_string_view<Ch> text) {
-  std::size_t i = 0;
-  while (i < text.size() && ini::IsBlank(text[i]))
-    ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == Ch('+') || text[i] == Ch('-'))) {
-    negative = text[i] == Ch('-');
-    ++i;
-  }
-  std::uint32_t base = 10;
-  if (i + 1 < text.size() && text[i] == Ch('0')) {
-    if (text[i + 1] == Ch('x'))
-      base = 16;
-    else if (text[i + 1] == Ch('o'))
-      base = 8;
-    else if (text[i + 1] == Ch('b'))
-      base = 2;
-    if (base != 10)
-      i += 2;
-  }
-  std::uint32_t number = 0;  // unsigned, so that overflow wraps modulo 2^32
-  for (; i < text.size(); ++i) {
-    const int digit = DigitValue(text[i], base);
-    if (digit < 0)
-      break;
-    number = number * base + static_cast<std::uint32_t>(digit);
-  }
-  if (negative)
-    number = 0u - number;
-  return static_cast<std::int32_t>(number);
-}
 
 template <typename Ch>
 std::basic_string<Ch> Units(std::string_view utf8);
@@ -169,41 +78,16 @@ bool IsWritable(const NameMatcher& section, const NameMatcher& key, std::string_
 std::string IniProfile::GetString(std::string_view path, std::string_view section,
                                   std::string_view key, std::string_view default_value,
                                   std::size_t buffer_size) {
-  if (buffer_size == 0)
-    return {};
-  const std::size_t max_units = buffer_size - 1;
-  const NameMatcher section_name(section);
-  const NameMatcher key_name(key);
-  const ini::FileContents file = ini::ReadWholeFile(std::filesystem::path(path));
-  if (file.state == ini::FileState::kRead) {
-    if (ini::HasUtf16Bom(file.bytes)) {
-      const ini::Utf16Text text = ini::DecodeUtf16File(file.bytes);
-      const auto value = FindValue<char16_t>(text.units, section_name, key_name);
-      if (value)
-        return CutText(*value, max_units);
-    } else {
-      const auto value = FindValue<char>(file.bytes, section_name, key_name);
-      if (value)
-        return CutText(*value, max_units);
-    }
-  }
-  return CutText(WithoutTrailingBlanks(default_value), max_units);
+  return IniFileReader(path).GetString(section, key, default_value, buffer_size);
 }
 
 std::int32_t IniProfile::GetInt(std::string_view path, std::string_view section,
                                 std::string_view key, std::int32_t default_value) {
-  const NameMatcher section_name(section);
-  const NameMatcher key_name(key);
-  const ini::FileContents file = ini::ReadWholeFile(std::filesystem::path(path));
-  if (file.state != ini::FileState::kRead)
-    return default_value;
-  if (ini::HasUtf16Bom(file.bytes)) {
-    const ini::Utf16Text text = ini::DecodeUtf16File(file.bytes);
-    const auto value = FindValue<char16_t>(text.units, section_name, key_name);
-    return value && !value->empty() ? LeadingInt(*value) : default_value;
-  }
-  const auto value = FindValue<char>(file.bytes, section_name, key_name);
-  return value && !value->empty() ? LeadingInt(*value) : default_value;
+  return IniFileReader(path).GetInt(section, key, default_value);
+}
+
+std::unique_ptr<ProfileReader> IniProfile::Read(std::string_view path) {
+  return std::make_unique<IniFileReader>(path);
 }
 
 bool IniProfile::WriteString(std::string_view path, std::string_view section, std::string_view key,

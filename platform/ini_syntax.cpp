@@ -28,6 +28,10 @@ std::string Folded(std::string_view text) {
 
 }  // namespace
 
+std::string FoldName(std::string_view name) {
+  return Folded(name);
+}
+
 NameMatcher::NameMatcher(std::string_view name) : name_(TrimBlanks(name)), folded_(Folded(name_)) {}
 
 bool NameMatcher::Matches(std::string_view candidate) const {

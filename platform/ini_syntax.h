@@ -103,6 +103,10 @@ std::basic_string_view<Ch> CleanValue(std::basic_string_view<Ch> raw_value) {
   return raw_value;
 }
 
+// A name folded for matching without regard to case: ASCII lower-cased, other letters by
+// Unicode case folding.
+std::string FoldName(std::string_view name);
+
 // A section or key name as the caller gives it, matched without regard to case
 // (non-ASCII letters too).
 class NameMatcher {

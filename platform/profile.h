@@ -2,8 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/profile_reader.h"
 
 namespace platform {
 
@@ -20,9 +23,10 @@ class Profile {
                                 std::string_view key, std::string_view default_value,
                                 std::size_t buffer_size) = 0;
 
-  // The leading decimal number of the value (blanks, optional sign, digits; 0 when there
-  // are none), wrapped modulo 2^32. The default when the file, the section or the key
-  // is missing or the value is empty.
+  // The leading number of the value (blanks, optional sign, digits in the base of a
+  // lower-case "0x", "0o" or "0b" prefix, decimal otherwise; 0 when there are none), wrapped
+  // modulo 2^32. The default when the file, the section or the key is missing or the value
+  // is empty.
   virtual std::int32_t GetInt(std::string_view path, std::string_view section, std::string_view key,
                               std::int32_t default_value) = 0;
 
@@ -31,6 +35,10 @@ class Profile {
   // the value holds a line break, which would split the line into keys nobody wrote.
   virtual bool WriteString(std::string_view path, std::string_view section, std::string_view key,
                            std::string_view value) = 0;
+
+  // The file read once, for a load of many keys. This default asks GetString and GetInt for
+  // each reading; a profile that can parse the file once does so.
+  virtual std::unique_ptr<ProfileReader> Read(std::string_view path);
 
  protected:
   Profile() = default;

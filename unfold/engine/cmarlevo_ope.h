@@ -34,6 +34,7 @@ class ResourceContext;
 }  // namespace framework
 
 namespace platform {
+class SettingsReader;
 class Ambrel;
 class Clock;
 class Collator;
@@ -88,8 +89,9 @@ class CMarlevoOpe {
   // Writes the window's controls into the file and "0" for each option the file lacks.
   bool SaveParameters(const std::string& path);
 
-  // Resets the options and reads them from the section "Options".
+  // Reads the options from the section "Options"; a missing key resets its option.
   void LoadOptions(const std::string& path);
+  void LoadOptions(const platform::SettingsReader& reader);
 
   // Loads the folder's "Parameter.ini"; without one, the product base folder becomes the target
   // folder and its file is loaded when it has one.

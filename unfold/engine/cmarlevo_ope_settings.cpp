@@ -9,75 +9,24 @@
 #include "platform/file_system.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/settings_reader.h"
 #include "unfold/engine/cmarlevo_ope.h"
 #include "unfold/engine/field_text_rules.h"
 #include "unfold/engine/marlevo_control_ids.h"
 #include "unfold/engine/marlevo_window_port.h"
 #include "unfold/engine/option_lists.h"
 #include "unfold/engine/parameter_file.h"
+#include "unfold/engine/parameter_keys.h"
 
 namespace {
 
 namespace ids = marlevo_ids;
+using Kind = ParameterKind;
 
-constexpr const char* kPathSection = "Path";
-constexpr const char* kSettingSection = "Setting";
-constexpr const char* kTargetSection = "Target";
-constexpr const char* kOptionsSection = "Options";
-
-// Texts arrive through a buffer of this many characters; the default marks a missing key.
-constexpr std::size_t kTextBuffer = 260;
-constexpr const char* kMissingText = "err";
-constexpr std::int32_t kMissingInt = -2;
 constexpr double kSmallest = 1e-8;
 
 constexpr const char* kDefaultPropertyName = "Material Name";
 constexpr const char* kDefaultFixedName = "SPC";
-
-struct SwitchKey {
-  const char* key;
-  int control_id;
-};
-
-// Switches read in one run, in this order; "NotOverwriteLog" comes later on its own.
-constexpr SwitchKey kLoadedSwitches[] = {
-    {"SubFolder", ids::kSubFolder},
-    {"IGES", ids::kIges},
-    {"STEP", ids::kStep},
-    {"ACIS", ids::kAcis},
-    {"Parasolid", ids::kParasolid},
-    {"SolidWorksPart", ids::kSolidWorksPart},
-    {"Configuration", ids::kConfiguration},
-    {"SolidWorksAssem", ids::kSolidWorksAssem},
-    {"UserDefine", ids::kUserDefine},
-    {"SaveFolder", ids::kSaveFolder},
-    {"FilenameAsPartName", ids::kFilenameAsPartName},
-    {"SetMaterial", ids::kSetMaterial},
-    {"OnceStop", ids::kOnceStop},
-    {"GetThickness", ids::kGetThickness},
-    {"DeleteOriginalFiles", ids::kDeleteOriginalFiles},
-    {"ErrImportRemain", ids::kErrImportRemain},
-    {"ExcuteBatchUnfold", ids::kExcuteBatchUnfold},
-    {"IsAddNameBySuccess", ids::kIsAddNameBySuccess},
-    {"UnfoldByXYCoord", ids::kUnfoldByXYCoord},
-    {"ProcessBackground", ids::kProcessBackground},
-};
-
-// The keys of the section "Options": each is a switch or a limit of EngineOptions.
-struct OptionKey {
-  const char* key;
-  bool EngineOptions::*flag;
-  std::int32_t EngineOptions::*limit;
-};
-
-constexpr OptionKey kOptionKeys[] = {
-    {"NoFileImportMode", &EngineOptions::no_file_import_mode, nullptr},
-    {"NoHTMLDisplay", &EngineOptions::no_html_display, nullptr},
-    {"NoChkReadOnlyFolder", &EngineOptions::no_chk_read_only_folder, nullptr},
-    {"ChkSizeIGES", &EngineOptions::chk_size_iges, nullptr},
-    {"BatchFileCountLimit", nullptr, &EngineOptions::batch_file_count_limit},
-    {"BatchProcessCountLimit", nullptr, &EngineOptions::batch_process_count_limit},
-};
 
 void ResetOption(EngineOptions& options, const OptionKey& option) {
   if (option.flag != nullptr) {
@@ -87,57 +36,192 @@ void ResetOption(EngineOptions& options, const OptionKey& option) {
   }
 }
 
-class SettingsReader {
+// The key of the first row of that kind.
+const ParameterKey& KeyOfKind(Kind kind) {
+  for (const ParameterKey& key : ParameterKeys()) {
+    if (key.kind == kind) {
+      return key;
+    }
+  }
+  return ParameterKeys().front();
+}
+
+// Keys that fill a field or a check box on their own, read before the lists, whose rules look
+// at the fields.
+bool IsFieldKind(Kind kind) {
+  switch (kind) {
+    case Kind::kMaterialOrder:
+    case Kind::kMaterialOnOff:
+    case Kind::kFrontFaceOrder:
+    case Kind::kFrontFaceOnOff:
+    case Kind::kFaceColour:
+    case Kind::kTargetMode:
+    case Kind::kTargetValue:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// Reads the keys of the file into the window, each by the rule of its kind.
+class ParameterLoader {
  public:
-  SettingsReader(platform::Profile& profile, const std::string& path)
-      : profile_(profile), path_(path) {}
+  ParameterLoader(const platform::SettingsReader& reader, CMarlevoWindowPort& window,
+                  platform::FileSystem& file_system, const std::string& path)
+      : reader_(reader), window_(window), file_system_(file_system), path_(path) {}
 
-  // The value, or nothing when the key is missing (or holds exactly "err").
-  std::optional<std::string> Text(const char* section, const char* key) const {
-    std::string value = profile_.GetString(path_, section, key, kMissingText, kTextBuffer);
-    if (value == kMissingText) {
-      return std::nullopt;
+  void LoadField(const ParameterKey& key) {
+    const std::optional<std::string> value = reader_.Text(key.section, key.key);
+    switch (key.kind) {
+      case Kind::kTargetPath:
+        // The folder that holds the file is the target folder; the stored text itself is not
+        // used, so a settings file copied to another folder keeps working there.
+        if (value) {
+          window_.AddToFolderHistory(platform::FolderPart(path_));
+        }
+        break;
+      case Kind::kSwitch:
+        // Only "0" and "1" change a switch; "2", "yes" or an empty value leave it as it is.
+        if (value == "0" || value == "1") {
+          window_.SetChecked(key.control_id, *value == "1");
+        }
+        break;
+      case Kind::kText:
+        if (value) {
+          window_.SetText(key.control_id, *value);
+        }
+        break;
+      case Kind::kExistingFolder:
+        if (value) {
+          const bool exists = !value->empty() && file_system_.Exists(*value);
+          window_.SetText(key.control_id, exists ? *value : std::string());
+        }
+        break;
+      case Kind::kPropertyName:
+        if (value) {
+          window_.SetText(key.control_id, value->empty() ? kDefaultPropertyName : *value);
+        }
+        break;
+      case Kind::kFixedName:
+        if (value) {
+          const bool valid = !value->empty() && IsValidFixedName(*value);
+          window_.SetText(key.control_id, valid ? *value : kDefaultFixedName);
+        }
+        break;
+      case Kind::kFilletSize:
+        // An ignored fillet size still counts when the direction is compared with it.
+        if (value) {
+          fillet_size_ = platform::LeadingDouble(*value);
+          if (fillet_size_ > kSmallest) {
+            window_.SetText(key.control_id, TrimNumberDisplay(*value));
+          }
+        }
+        break;
+      case Kind::kDirection:
+        if (value) {
+          const double direction = platform::LeadingDouble(*value);
+          if (direction > kSmallest && std::fabs(direction - fillet_size_) > kSmallest) {
+            window_.SetText(key.control_id, FormatNumberDisplay(direction));
+          }
+        }
+        break;
+      case Kind::kPositiveNumber:
+        if (value) {
+          const double number = platform::LeadingDouble(*value);
+          if (number > kSmallest) {
+            window_.SetText(key.control_id, FormatNumberDisplay(number));
+          }
+        }
+        break;
+      case Kind::kSuffix:
+        if (value && HasNoForbiddenCharacter(*value)) {
+          window_.SetText(key.control_id, *value);
+        }
+        break;
+      case Kind::kMinutes:
+        if (const auto minutes = reader_.Int(key.section, key.key); minutes && *minutes > 0) {
+          window_.SetText(key.control_id, std::to_string(*minutes));
+          window_.SetRepeatMinutes(*minutes);
+        }
+        break;
+      default:
+        break;
     }
-    return value;
   }
 
-  std::optional<std::int32_t> Int(const char* section, const char* key) const {
-    const std::int32_t value = profile_.GetInt(path_, section, key, kMissingInt);
-    if (value == kMissingInt) {
-      return std::nullopt;
+  // The lists and the rest, after every field has its value.
+  void LoadComposite(const ParameterKey& key) {
+    switch (key.kind) {
+      case Kind::kMaterialOrder:
+        LoadOptionList(OptionList::kMaterialName, key, KeyOfKind(Kind::kMaterialOnOff));
+        break;
+      case Kind::kFrontFaceOrder:
+        LoadOptionList(OptionList::kFrontFace, key, KeyOfKind(Kind::kFrontFaceOnOff));
+        break;
+      case Kind::kFaceColour:
+        if (const auto colour = reader_.Int(key.section, key.key)) {
+          window_.SetFaceColour(static_cast<std::uint32_t>(*colour));
+        }
+        break;
+      case Kind::kTargetMode: {
+        const std::optional<std::int32_t> mode = reader_.Int(key.section, key.key);
+        const TargetMode target_mode = mode == 1   ? TargetMode::kExclude
+                                       : mode == 2 ? TargetMode::kInclude
+                                                   : TargetMode::kAll;
+        window_.SelectTargetMode(target_mode);
+        window_.SetEnabled(ids::kTargetValue, target_mode != TargetMode::kAll);
+        break;
+      }
+      case Kind::kTargetValue:
+        window_.SetText(key.control_id, reader_.Text(key.section, key.key).value_or(""));
+        break;
+      default:
+        break;
     }
-    return value;
-  }
-
-  // Only "0" and "1" change a switch; "2", "yes" or an empty value leave it as it is.
-  void Switch(const char* section, const char* key, CMarlevoWindowPort& window,
-              int control_id) const {
-    const std::optional<std::string> value = Text(section, key);
-    if (value == "0") {
-      window.SetChecked(control_id, false);
-    } else if (value == "1") {
-      window.SetChecked(control_id, true);
-    }
-  }
-
-  // Whether the key stands in the file, whatever its value.
-  bool HasKey(const char* section, const char* key) const {
-    return profile_.GetString(path_, section, key, kMissingText, kTextBuffer) != kMissingText ||
-           profile_.GetString(path_, section, key, "", kTextBuffer) == kMissingText;
   }
 
  private:
-  platform::Profile& profile_;
+  void LoadOptionList(OptionList list, const ParameterKey& order_key,
+                      const ParameterKey& on_off_key) {
+    const std::string order =
+        reader_.Text(order_key.section, order_key.key).value_or(DefaultOptionOrderText(list));
+    const std::string on_off =
+        reader_.Text(on_off_key.section, on_off_key.key).value_or(DefaultOptionOnOffText(list));
+    window_.SetOptionRows(list, DecodeOptionRows(order, on_off, OptionCount(list)));
+  }
+
+  const platform::SettingsReader& reader_;
+  CMarlevoWindowPort& window_;
+  platform::FileSystem& file_system_;
   const std::string& path_;
+  double fillet_size_ = 0.0;
 };
 
-void LoadOptionList(const SettingsReader& reader, CMarlevoWindowPort& window, OptionList list,
-                    const char* order_key, const char* on_off_key) {
-  const std::string order =
-      reader.Text(kSettingSection, order_key).value_or(DefaultOptionOrderText(list));
-  const std::string on_off =
-      reader.Text(kSettingSection, on_off_key).value_or(DefaultOptionOnOffText(list));
-  window.SetOptionRows(list, DecodeOptionRows(order, on_off, OptionCount(list)));
+// The text a key is written with, from the window.
+std::string SavedValue(const ParameterKey& key, const CMarlevoWindowPort& window,
+                       const std::string& path) {
+  switch (key.kind) {
+    case Kind::kTargetPath:
+      return platform::FolderPart(path);
+    case Kind::kSwitch:
+      return window.IsChecked(key.control_id) ? "1" : "0";
+    case Kind::kMaterialOrder:
+      return OptionOrderText(window.OptionRows(OptionList::kMaterialName));
+    case Kind::kMaterialOnOff:
+      return OptionOnOffText(window.OptionRows(OptionList::kMaterialName),
+                             OptionCount(OptionList::kMaterialName));
+    case Kind::kFrontFaceOrder:
+      return OptionOrderText(window.OptionRows(OptionList::kFrontFace));
+    case Kind::kFrontFaceOnOff:
+      return OptionOnOffText(window.OptionRows(OptionList::kFrontFace),
+                             OptionCount(OptionList::kFrontFace));
+    case Kind::kFaceColour:
+      return std::to_string(window.FaceColour());
+    case Kind::kTargetMode:
+      return std::to_string(static_cast<int>(window.SelectedTargetMode()));
+    default:
+      return window.Text(key.control_id);
+  }
 }
 
 }  // namespace
@@ -146,89 +230,29 @@ bool CMarlevoOpe::LoadParameters(const std::string& path) {
   if (window_ == nullptr) {
     return false;
   }
-  CMarlevoWindowPort& window = *window_;
-  const SettingsReader reader(ports_.profile, path);
-
-  // The folder that holds the file is the target folder; the stored text itself is not used,
-  // so a settings file copied to another folder keeps working there.
-  if (reader.Text(kPathSection, "TargetPath")) {
-    window.AddToFolderHistory(platform::FolderPart(path));
-  }
-  if (const auto value = reader.Text(kSettingSection, "UserDefineExt")) {
-    window.SetText(ids::kUserDefineExt, *value);
-  }
-  if (const auto value = reader.Text(kSettingSection, "SaveFolderName")) {
-    const bool exists = !value->empty() && ports_.file_system.Exists(*value);
-    window.SetText(ids::kSaveFolderName, exists ? *value : std::string());
-  }
-  if (const auto value = reader.Text(kSettingSection, "PropetyName")) {
-    window.SetText(ids::kPropertyName, value->empty() ? kDefaultPropertyName : *value);
-  }
-  if (const auto value = reader.Text(kSettingSection, "FixName")) {
-    const bool valid = !value->empty() && IsValidFixedName(*value);
-    window.SetText(ids::kFixedName, valid ? *value : kDefaultFixedName);
-  }
-
-  // An ignored fillet size still counts when the direction is compared with it.
-  double fillet_size = 0.0;
-  if (const auto value = reader.Text(kSettingSection, "FilletSize")) {
-    fillet_size = platform::LeadingDouble(*value);
-    if (fillet_size > kSmallest) {
-      window.SetText(ids::kFilletSize, TrimNumberDisplay(*value));
+  const platform::SettingsReader reader(ports_.profile, path);
+  ParameterLoader loader(reader, *window_, ports_.file_system, path);
+  for (const ParameterKey& key : ParameterKeys()) {
+    if (IsFieldKind(key.kind)) {
+      loader.LoadField(key);
     }
   }
-  if (const auto value = reader.Text(kSettingSection, "DevelopDirection")) {
-    const double direction = platform::LeadingDouble(*value);
-    if (direction > kSmallest && std::fabs(direction - fillet_size) > kSmallest) {
-      window.SetText(ids::kDirection, FormatNumberDisplay(direction));
+  for (const ParameterKey& key : ParameterKeys()) {
+    if (!IsFieldKind(key.kind)) {
+      loader.LoadComposite(key);
     }
   }
-  if (const auto value = reader.Text(kSettingSection, "DepthOfRightAngledTriangle")) {
-    const double depth = platform::LeadingDouble(*value);
-    if (depth > kSmallest) {
-      window.SetText(ids::kTriangleDepth, FormatNumberDisplay(depth));
-    }
-  }
-  if (const auto value = reader.Text(kSettingSection, "AddNameBySuccess")) {
-    if (HasNoForbiddenCharacter(*value)) {
-      window.SetText(ids::kAddNameBySuccess, *value);
-    }
-  }
-  if (const auto minutes = reader.Int(kSettingSection, "Time")) {
-    if (*minutes > 0) {
-      window.SetText(ids::kTime, std::to_string(*minutes));
-      window.SetRepeatMinutes(*minutes);
-    }
-  }
-  for (const SwitchKey& item : kLoadedSwitches) {
-    reader.Switch(kSettingSection, item.key, window, item.control_id);
-  }
-  LoadOptionList(reader, window, OptionList::kMaterialName, "MNOptOrder", "MNOptOnOff");
-  LoadOptionList(reader, window, OptionList::kFrontFace, "FFOptOrder", "FFOptOnOf");
-  if (const auto colour = reader.Int(kSettingSection, "FrontFaceColor")) {
-    window.SetFaceColour(static_cast<std::uint32_t>(*colour));
-  }
-  reader.Switch(kSettingSection, "NotOverwriteLog", window, ids::kNotOverwriteLog);
-
-  const std::optional<std::int32_t> mode = reader.Int(kTargetSection, "TargetProcessContents");
-  const TargetMode target_mode = mode == 1   ? TargetMode::kExclude
-                                 : mode == 2 ? TargetMode::kInclude
-                                             : TargetMode::kAll;
-  window.SelectTargetMode(target_mode);
-  window.SetEnabled(ids::kTargetValue, target_mode != TargetMode::kAll);
-  window.SetText(ids::kTargetValue, reader.Text(kTargetSection, "TargetValue").value_or(""));
-
-  LoadOptions(path);
+  LoadOptions(reader);
   return true;
 }
 
 void CMarlevoOpe::LoadOptions(const std::string& path) {
-  const SettingsReader reader(ports_.profile, path);
-  for (const OptionKey& option : kOptionKeys) {
-    ResetOption(options_, option);
-  }
+  LoadOptions(platform::SettingsReader(ports_.profile, path));
+}
+
+void CMarlevoOpe::LoadOptions(const platform::SettingsReader& reader) {
   // A switch is on only for 1; a limit takes every present value, negative ones too.
-  for (const OptionKey& option : kOptionKeys) {
+  for (const OptionKey& option : OptionKeys()) {
     const std::optional<std::int32_t> value = reader.Int(kOptionsSection, option.key);
     if (option.flag != nullptr) {
       options_.*option.flag = value == 1;
@@ -242,69 +266,17 @@ bool CMarlevoOpe::SaveParameters(const std::string& path) {
   if (window_ == nullptr) {
     return false;
   }
-  const CMarlevoWindowPort& window = *window_;
   platform::Profile& profile = ports_.profile;
   // Failures to write are not reported: the settings stay in the window either way.
-  const auto write = [&](const char* section, const char* key, const std::string& value) {
-    profile.WriteString(path, section, key, value);
-  };
-  const auto write_switch = [&](const char* key, int control_id) {
-    write(kSettingSection, key, window.IsChecked(control_id) ? "1" : "0");
-  };
-  const auto write_text = [&](const char* key, int control_id) {
-    write(kSettingSection, key, window.Text(control_id));
-  };
-  const std::vector<OptionRowState> material = window.OptionRows(OptionList::kMaterialName);
-  const std::vector<OptionRowState> front_face = window.OptionRows(OptionList::kFrontFace);
-
-  write(kPathSection, "TargetPath", platform::FolderPart(path));
-  write_switch("IGES", ids::kIges);
-  write_switch("STEP", ids::kStep);
-  write_switch("ACIS", ids::kAcis);
-  write_switch("Parasolid", ids::kParasolid);
-  write_switch("SolidWorksPart", ids::kSolidWorksPart);
-  write_switch("Configuration", ids::kConfiguration);
-  write_switch("SolidWorksAssem", ids::kSolidWorksAssem);
-  write_switch("UserDefine", ids::kUserDefine);
-  write_text("UserDefineExt", ids::kUserDefineExt);
-  write_switch("SubFolder", ids::kSubFolder);
-  write_switch("SaveFolder", ids::kSaveFolder);
-  write_text("SaveFolderName", ids::kSaveFolderName);
-  write_switch("FilenameAsPartName", ids::kFilenameAsPartName);
-  write_switch("SetMaterial", ids::kSetMaterial);
-  write_switch("OnceStop", ids::kOnceStop);
-  write(kSettingSection, "MNOptOrder", OptionOrderText(material));
-  write(kSettingSection, "MNOptOnOff",
-        OptionOnOffText(material, OptionCount(OptionList::kMaterialName)));
-  write_text("PropetyName", ids::kPropertyName);
-  write_text("FixName", ids::kFixedName);
-  write(kSettingSection, "FFOptOrder", OptionOrderText(front_face));
-  write(kSettingSection, "FFOptOnOf",
-        OptionOnOffText(front_face, OptionCount(OptionList::kFrontFace)));
-  write(kSettingSection, "FrontFaceColor", std::to_string(window.FaceColour()));
-  write_text("FilletSize", ids::kFilletSize);
-  write_text("DevelopDirection", ids::kDirection);
-  write_text("DepthOfRightAngledTriangle", ids::kTriangleDepth);
-  write_switch("GetThickness", ids::kGetThickness);
-  write_switch("DeleteOriginalFiles", ids::kDeleteOriginalFiles);
-  write_switch("ErrImportRemain", ids::kErrImportRemain);
-  write_switch("ExcuteBatchUnfold", ids::kExcuteBatchUnfold);
-  write_switch("IsAddNameBySuccess", ids::kIsAddNameBySuccess);
-  write_text("AddNameBySuccess", ids::kAddNameBySuccess);
-  write_switch("NotOverwriteLog", ids::kNotOverwriteLog);
-  write_text("Time", ids::kTime);
-  write_switch("UnfoldByXYCoord", ids::kUnfoldByXYCoord);
-  write_switch("ProcessBackground", ids::kProcessBackground);
-
-  write(kTargetSection, "TargetProcessContents",
-        std::to_string(static_cast<int>(window.SelectedTargetMode())));
-  write(kTargetSection, "TargetValue", window.Text(ids::kTargetValue));
+  for (const ParameterKey& key : ParameterKeys()) {
+    profile.WriteString(path, key.section, key.key, SavedValue(key, *window_, path));
+  }
 
   // Options are only ever set by hand: a present key keeps its value, a missing one gets "0".
-  const SettingsReader reader(profile, path);
-  for (const OptionKey& option : kOptionKeys) {
+  const platform::SettingsReader reader(profile, path);
+  for (const OptionKey& option : OptionKeys()) {
     if (!reader.HasKey(kOptionsSection, option.key)) {
-      write(kOptionsSection, option.key, "0");
+      profile.WriteString(path, kOptionsSection, option.key, "0");
       ResetOption(options_, option);
     }
   }
