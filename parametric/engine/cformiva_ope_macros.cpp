@@ -61,16 +61,15 @@ bool CFormivaOpe::LoadMacroSettings() {
     return true;
   }
   FormivaMacroTexts texts = window_->MacroTexts();
+  const std::unique_ptr<platform::ProfileReader> file = ports_.profile.Read(path);
   const auto timings = ParametricMacroTimings();
   for (std::size_t index = 0; index < kTimingCount && index < timings.size(); ++index) {
     const char* section = timings[index].section;
-    std::string order =
-        ports_.profile.GetString(path, section, kMacroOrderKey, kMissingText, kMacroTextBuffer);
+    std::string order = file->GetString(section, kMacroOrderKey, kMissingText, kMacroTextBuffer);
     if (order != kMissingText) {
       texts.order[index] = std::move(order);
     }
-    std::string on_off =
-        ports_.profile.GetString(path, section, kMacroOnOffKey, kMissingText, kMacroTextBuffer);
+    std::string on_off = file->GetString(section, kMacroOnOffKey, kMissingText, kMacroTextBuffer);
     if (on_off != kMissingText) {
       texts.on_off[index] = std::move(on_off);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "parametric/engine/formiva_string_ids.h"
+
 // The controls of Formiva's main window (dialog 8000) that the engine and the window name.
 namespace formiva_ids {
 
@@ -36,21 +38,3 @@ inline constexpr int kProcessBackground = 8047;
 inline constexpr int kTargetListDefaultCheck = 8048;
 
 }  // namespace formiva_ids
-
-// Formiva's string ids used by the engine and the window.
-namespace formiva_strings {
-
-inline constexpr int kAboutMenu = 101;
-inline constexpr int kFileNameCaption = 102;
-inline constexpr int kPathCaption = 103;
-inline constexpr int kDateCaption = 104;
-inline constexpr int kFolderPickerTitle = 107;
-inline constexpr int kTargetFolderMissing = 301;
-inline constexpr int kFolderMissing = 302;
-inline constexpr int kIntervalInvalid = 303;
-inline constexpr int kAddInNotRunning = 304;
-
-// The caption of every message box of the main window and the engine.
-inline constexpr const char* kMessageCaption = "Korvane";
-
-}  // namespace formiva_strings

@@ -20,7 +20,7 @@
 #include "tests/e2e/tessaro_rig.h"
 #include "tests/support/temp_folder.h"
 #include "unfold/engine/marlevo_control_ids.h"
-#include "unfold/engine/marlevo_message_ids.h"
+#include "unfold/engine/marlevo_string_ids.h"
 
 namespace e2e {
 namespace {
@@ -201,11 +201,11 @@ TEST_F(RunPipelineE2eTest, LosingTheCadMidRunTakesTheLostAddInPath) {
 
     // The next run finds no CAD.
     EXPECT_FALSE(rig.Engine().RunBatch({x}, {""}, false));
-    EXPECT_EQ(rig.Program().messages, std::vector<int>({marlevo_messages::kCadNotRunning}));
+    EXPECT_EQ(rig.Program().messages, std::vector<int>({marlevo_strings::kCadNotRunning}));
     EXPECT_EQ(rig.Program().end_program, 1);
     // A further request before the program has ended tells no one again.
     EXPECT_FALSE(rig.Engine().IsTessaroBusy());
-    EXPECT_EQ(rig.Program().messages, std::vector<int>({marlevo_messages::kCadNotRunning}));
+    EXPECT_EQ(rig.Program().messages, std::vector<int>({marlevo_strings::kCadNotRunning}));
     EXPECT_EQ(rig.Program().end_program, 2);
   }
 }

@@ -1,5 +1,6 @@
 // The macro choices of "Tessaro.ini": one section per timing with the order and on/off texts.
 
+#include <memory>
 #include <string>
 
 #include "platform/profile.h"
@@ -29,12 +30,11 @@ bool CMarlevoOpe::LoadMacroSettings(const std::string& path) {
   if (path.empty()) {
     return true;
   }
+  const std::unique_ptr<platform::ProfileReader> file = ports_.profile.Read(path);
   const auto read = [&](const char* section, const char* key, bool import_timing) {
-    std::string value =
-        ports_.profile.GetString(path, section, key, kMissingText, kMacroTextBuffer);
+    std::string value = file->GetString(section, key, kMissingText, kMacroTextBuffer);
     if (value == kMissingText && import_timing) {
-      value =
-          ports_.profile.GetString(path, kOldImportSection, key, kMissingText, kMacroTextBuffer);
+      value = file->GetString(kOldImportSection, key, kMissingText, kMacroTextBuffer);
     }
     return value;
   };

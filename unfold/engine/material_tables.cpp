@@ -4,8 +4,8 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/paths.h"
-#include "unfold/engine/marlevo_message_ids.h"
 #include "unfold/engine/marlevo_program_port.h"
+#include "unfold/engine/marlevo_string_ids.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ std::optional<std::string> CMaterialTables::ExistingTableIn(const std::string& f
 
 std::string CMaterialTables::HeaderKeyword() {
   const framework::CTemporaryResourceOverride scope(ports_.resources);
-  return ports_.resources.LoadStringOrEmpty(marlevo_messages::kMaterialHeaderKeyword);
+  return ports_.resources.LoadStringOrEmpty(marlevo_strings::kMaterialHeaderKeyword);
 }
 
 std::optional<std::string> CMaterialTables::FindMaterialTable(
@@ -60,7 +60,7 @@ std::optional<std::string> CMaterialTables::FindMaterialTable(
     }
   }
   if (!is_folder) {
-    ports_.program.ShowMessage(marlevo_messages::kInputIncorrect);
+    ports_.program.ShowMessage(marlevo_strings::kInputIncorrect);
     return std::nullopt;
   }
   if (auto path = ExistingTableIn(target_folder)) {
@@ -69,7 +69,7 @@ std::optional<std::string> CMaterialTables::FindMaterialTable(
   if (auto path = ExistingTableIn(ports_.program_folder)) {
     return path;
   }
-  ports_.program.ShowMessage(marlevo_messages::kNoMaterialTable);
+  ports_.program.ShowMessage(marlevo_strings::kNoMaterialTable);
   return std::nullopt;
 }
 
@@ -121,7 +121,7 @@ CMaterialTables::MergeResult CMaterialTables::MergeMaterialTables(
     const bool mismatch =
         header_mode ? first_line != reference_line : first_line.find(keyword) != std::string::npos;
     if (mismatch) {
-      ports_.program.ShowMessage(marlevo_messages::kMaterialFormatDiffers);
+      ports_.program.ShowMessage(marlevo_strings::kMaterialFormatDiffers);
       return result;
     }
   }
@@ -149,7 +149,7 @@ std::optional<std::string> CMaterialTables::OpenMaterialTables(
                                     ? std::string()
                                     : platform::JoinPath(ports_.program_folder, kTableName);
     if (created.empty() || !ports_.file_system.CreateEmptyFile(created)) {
-      ports_.program.ShowMessage(marlevo_messages::kMaterialTableNotMade);
+      ports_.program.ShowMessage(marlevo_strings::kMaterialTableNotMade);
       return std::nullopt;
     }
     path = created;

@@ -14,8 +14,8 @@
 #include "shared/cad/service_access.h"
 #include "shared/cad/unfold_batch_service.h"
 #include "shared/cad/variant_bool.h"
-#include "unfold/engine/marlevo_message_ids.h"
 #include "unfold/engine/marlevo_program_port.h"
+#include "unfold/engine/marlevo_string_ids.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ std::shared_ptr<cad::UnfoldBatchService> CUnfoldGateway::GetUnfoldBatchService()
   }
   if (report_) {
     report_ = false;
-    ports_.program.ShowMessage(marlevo_messages::kCadNotRunning);
+    ports_.program.ShowMessage(marlevo_strings::kCadNotRunning);
   }
   ports_.program.EndProgram();
   return nullptr;

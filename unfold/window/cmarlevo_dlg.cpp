@@ -8,6 +8,7 @@
 #include "shared/macros/scan_user_macros.h"
 #include "unfold/engine/field_text_rules.h"
 #include "unfold/engine/marlevo_control_ids.h"
+#include "unfold/engine/marlevo_string_ids.h"
 #include "unfold/engine/parameter_file.h"
 // --- Target list: begin ---
 #include "unfold/window/marlevo_target_list.h"
@@ -16,15 +17,7 @@
 namespace {
 
 namespace ids = marlevo_ids;
-
-// String ids of the defaults the window opens with.
-constexpr int kTitleString = 123;
-constexpr int kFixedNameString = 135;
-constexpr int kUserExtensionsString = 136;
-constexpr int kPropertyNameString = 137;
-constexpr int kSizeString = 138;
-constexpr int kDirectionString = 139;
-constexpr int kMinutesString = 140;
+namespace strings = marlevo_strings;
 
 constexpr std::uint32_t kRed = 255;
 
@@ -36,7 +29,7 @@ CMarlevoDlg::CMarlevoDlg(framework::MessageLoop& loop, framework::ResourceContex
       resources_(resources),
       ports_(ports),
       engine_(std::make_unique<CMarlevoOpe>(ports, this)),
-      repeat_minutes_(platform::LeadingInt(resources.LoadStringOrEmpty(kMinutesString))) {
+      repeat_minutes_(platform::LeadingInt(resources.LoadStringOrEmpty(strings::kDefaultMinutes))) {
   // Without a known product folder there is no macro folder: a bare "UserMacros" would name
   // a folder wherever the program happens to run.
   const std::string product_folder = engine_->ProductBaseFolder();
@@ -57,18 +50,18 @@ bool CMarlevoDlg::CreateMainWindow() {
 }
 
 bool CMarlevoDlg::OnInitDialog() {
-  SetTitle(resources_.LoadStringOrEmpty(kTitleString));
+  SetTitle(resources_.LoadStringOrEmpty(strings::kTitle));
   SetFaceColour(kRed);
   show_folder_errors_ = true;
   fixed_name_invalid_ = false;
 
-  SetItemText(ids::kFixedName, resources_.LoadStringOrEmpty(kFixedNameString));
-  SetItemText(ids::kUserDefineExt, resources_.LoadStringOrEmpty(kUserExtensionsString));
-  SetItemText(ids::kPropertyName, resources_.LoadStringOrEmpty(kPropertyNameString));
-  SetItemText(ids::kFilletSize, resources_.LoadStringOrEmpty(kSizeString));
-  SetItemText(ids::kTriangleDepth, resources_.LoadStringOrEmpty(kSizeString));
-  SetItemText(ids::kDirection, resources_.LoadStringOrEmpty(kDirectionString));
-  SetItemText(ids::kTime, resources_.LoadStringOrEmpty(kMinutesString));
+  SetItemText(ids::kFixedName, resources_.LoadStringOrEmpty(strings::kDefaultFixedName));
+  SetItemText(ids::kUserDefineExt, resources_.LoadStringOrEmpty(strings::kDefaultUserExtensions));
+  SetItemText(ids::kPropertyName, resources_.LoadStringOrEmpty(strings::kDefaultPropertyName));
+  SetItemText(ids::kFilletSize, resources_.LoadStringOrEmpty(strings::kDefaultFilletSize));
+  SetItemText(ids::kTriangleDepth, resources_.LoadStringOrEmpty(strings::kDefaultFilletSize));
+  SetItemText(ids::kDirection, resources_.LoadStringOrEmpty(strings::kDefaultDirection));
+  SetItemText(ids::kTime, resources_.LoadStringOrEmpty(strings::kDefaultMinutes));
   for (const auto& control : Controls()) {
     if (control->Kind() == framework::ControlKind::kCheckBox) {
       Dialog::SetChecked(control->Id(), false);

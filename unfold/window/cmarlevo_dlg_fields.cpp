@@ -9,23 +9,16 @@
 #include "platform/file_system.h"
 #include "unfold/engine/field_text_rules.h"
 #include "unfold/engine/marlevo_control_ids.h"
+#include "unfold/engine/marlevo_string_ids.h"
 #include "unfold/engine/parameter_file.h"
 #include "unfold/window/cmarlevo_dlg.h"
 
 namespace {
 
 namespace ids = marlevo_ids;
+namespace strings = marlevo_strings;
 
 constexpr double kSmallest = 0.00000001;
-
-constexpr int kFixedNameInvalid = 133;
-constexpr int kFixedNameEmpty = 134;
-constexpr int kPropertyNameEmpty = 143;
-constexpr int kNotAFigure = 144;
-constexpr int kFilletEqualsDirection = 145;
-constexpr int kDirectionEqualsFillet = 146;
-constexpr int kSuffixEmpty = 147;
-constexpr int kSuffixForbidden = 148;
 
 bool IsPositiveNumber(const std::string& text) {
   return platform::LeadingDouble(text) >= kSmallest && ::IsValidNumberField(text);
@@ -124,26 +117,27 @@ int CMarlevoDlg::FieldCheckMessage(int control_id) const {
   switch (control_id) {
     case ids::kAddNameBySuccess:
       if (text.empty()) {
-        return kSuffixEmpty;
+        return strings::kSuffixEmpty;
       }
-      return ::HasNoForbiddenCharacter(text) ? 0 : kSuffixForbidden;
+      return ::HasNoForbiddenCharacter(text) ? 0 : strings::kSuffixForbidden;
     case ids::kTriangleDepth:
-      return IsPositiveNumber(text) ? 0 : kNotAFigure;
+      return IsPositiveNumber(text) ? 0 : strings::kNotAFigure;
     case ids::kFilletSize:
     case ids::kDirection: {
       const int other = control_id == ids::kFilletSize ? ids::kDirection : ids::kFilletSize;
       if (ports_.collator.Compare(text, ItemText(other)) == 0) {
-        return control_id == ids::kFilletSize ? kFilletEqualsDirection : kDirectionEqualsFillet;
+        return control_id == ids::kFilletSize ? strings::kFilletEqualsDirection
+                                              : strings::kDirectionEqualsFillet;
       }
-      return IsPositiveNumber(text) ? 0 : kNotAFigure;
+      return IsPositiveNumber(text) ? 0 : strings::kNotAFigure;
     }
     case ids::kFixedName:
       if (text.empty()) {
-        return kFixedNameEmpty;
+        return strings::kFixedNameEmpty;
       }
-      return ::IsValidFixedName(text) ? 0 : kFixedNameInvalid;
+      return ::IsValidFixedName(text) ? 0 : strings::kFixedNameInvalid;
     case ids::kPropertyName:
-      return text.empty() ? kPropertyNameEmpty : 0;
+      return text.empty() ? strings::kPropertyNameEmpty : 0;
     default:
       return 0;
   }

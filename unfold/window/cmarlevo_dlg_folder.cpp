@@ -4,14 +4,14 @@
 #include "framework/resource_context.h"
 #include "platform/file_system.h"
 #include "unfold/engine/marlevo_control_ids.h"
+#include "unfold/engine/marlevo_string_ids.h"
 #include "unfold/engine/parameter_file.h"
 #include "unfold/window/cmarlevo_dlg.h"
 
 namespace {
 
 namespace ids = marlevo_ids;
-
-constexpr int kSelectFolderString = 102;
+namespace strings = marlevo_strings;
 
 }  // namespace
 
@@ -23,7 +23,7 @@ bool CMarlevoDlg::BrowseForFolder() {
   std::string title;
   {
     const framework::CTemporaryResourceOverride scope(resources_);
-    title = resources_.LoadStringOrEmpty(kSelectFolderString);
+    title = resources_.LoadStringOrEmpty(strings::kSelectFolder);
   }
   const std::optional<std::string> folder =
       window_ports_->folder_picker.Pick(title, /*folders_only=*/true, this);

@@ -3,14 +3,14 @@
 
 #include "framework/resource_context.h"
 #include "unfold/engine/marlevo_control_ids.h"
+#include "unfold/engine/marlevo_string_ids.h"
 #include "unfold/window/cmarlevo_dlg.h"
 
 namespace {
 
 namespace ids = marlevo_ids;
+namespace strings = marlevo_strings;
 
-constexpr int kMaterialColumnString = 105;
-constexpr int kFrontFaceColumnString = 106;
 constexpr int kOptionColumnWidth = 150;
 
 int ListId(OptionList list) {
@@ -54,8 +54,8 @@ void CMarlevoDlg::BuildOptionList(OptionList list) {
   if (view->ColumnCount() == 0) {
     view->InsertColumn(
         0,
-        resources_.LoadStringOrEmpty(list == OptionList::kMaterialName ? kMaterialColumnString
-                                                                       : kFrontFaceColumnString),
+        resources_.LoadStringOrEmpty(list == OptionList::kMaterialName ? strings::kMaterialColumn
+                                                                       : strings::kFrontFaceColumn),
         kOptionColumnWidth);
   }
   SetOptionRows(list, InitialOptionRows(list));

@@ -15,8 +15,8 @@
 #include "shared/cad/cad_frame.h"
 #include "shared/cad/unfold_batch_service.h"
 #include "unfold/engine/marlevo_control_ids.h"
-#include "unfold/engine/marlevo_message_ids.h"
 #include "unfold/engine/marlevo_program_port.h"
+#include "unfold/engine/marlevo_string_ids.h"
 #include "unfold/engine/parameter_file.h"
 #include "unfold/window/cmarlevo_dlg.h"
 #include "unfold/window/marlevo_timers.h"
@@ -24,20 +24,14 @@
 namespace {
 
 namespace ids = marlevo_ids;
+namespace strings = marlevo_strings;
 namespace timers = marlevo_timers;
 
-constexpr int kTitleString = 123;
 constexpr int kFixMaterialNameCode = 2;
 constexpr int kFolderTries = 10;
 constexpr std::uint32_t kFolderPauseMs = 1'000;
 constexpr int kRestoreRounds = 2;
 constexpr std::uint32_t kRestorePauseMs = 1'000;
-
-constexpr int kFixedNameUnknown = 132;
-constexpr int kBatchFailed = 119;
-constexpr int kTargetFolderMissing = 141;
-constexpr int kSaveFolderMissing = 142;
-constexpr int kMinutesInvalid = 149;
 
 // The list of a window that has none yet: nothing checked, nothing to refresh.
 class CNoTargetList final : public CTargetListAccess {
@@ -78,7 +72,7 @@ void CMarlevoDlg::ShowMessage(int string_id, std::uint32_t flags) {
   }
   const framework::CTemporaryResourceOverride scope(resources_);
   window_ports_->message_boxes.Show(resources_.LoadStringOrEmpty(string_id),
-                                    resources_.LoadStringOrEmpty(kTitleString), flags, this);
+                                    resources_.LoadStringOrEmpty(strings::kTitle), flags, this);
 }
 
 bool CMarlevoDlg::WaitForFolder(const std::string& path) {
@@ -96,12 +90,12 @@ bool CMarlevoDlg::WaitForFolder(const std::string& path) {
 bool CMarlevoDlg::CheckFoldersBeforeRun() {
   int message = 0;
   if (!WaitForFolder(FirstHistoryEntry())) {
-    message = kTargetFolderMissing;
+    message = strings::kTargetFolderMissing;
   } else if (Dialog::IsChecked(ids::kSaveFolder)) {
     const std::string save_folder = ItemText(ids::kSaveFolderName);
     // An empty text would name the working folder, which is never the save folder meant.
     if (save_folder.empty() || !ports_.file_system.Exists(save_folder)) {
-      message = kSaveFolderMissing;
+      message = strings::kSaveFolderMissing;
     }
   }
   if (message == 0) {
@@ -149,7 +143,7 @@ void CMarlevoDlg::ToggleRepeatTimer() {
   repeat_minutes_ = platform::LeadingInt(text);
   const std::optional<std::uint32_t> interval = RepeatIntervalMs(repeat_minutes_);
   if (!interval || !IsValidNumberField(text)) {
-    ShowMessage(kMinutesInvalid);
+    ShowMessage(strings::kMinutesInvalid);
     Dialog::SetChecked(ids::kStartTimer, false);
     return;
   }
@@ -236,7 +230,7 @@ bool CMarlevoDlg::ExecuteBatch() {
       if (!answer.valid) {
         // An add-in that cannot be reached has been reported already, and the program ends.
         if (answer.reached) {
-          ShowMessage(kFixedNameUnknown);
+          ShowMessage(strings::kFixedNameUnknown);
         }
         return false;
       }
@@ -273,7 +267,7 @@ bool CMarlevoDlg::ExecuteBatch() {
     return false;
   }
   if (!engine_->CheckSaveFolder()) {
-    ShowMessage(marlevo_messages::kInputIncorrect);
+    ShowMessage(marlevo_strings::kInputIncorrect);
     return false;
   }
   if (paths.empty()) {
@@ -311,7 +305,7 @@ bool CMarlevoDlg::ExecuteBatch() {
   ShowWindow(Dialog::IsChecked(ids::kProcessBackground) ? framework::ShowState::kMinimized
                                                         : framework::ShowState::kNormal);
   if (!ok) {
-    ShowMessage(kBatchFailed);
+    ShowMessage(strings::kBatchFailed);
     return false;
   }
   return true;

@@ -6,7 +6,7 @@
 
 #include "tests/unfold/engine/gateway_fixture.h"
 #include "unfold/engine/marlevo_control_ids.h"
-#include "unfold/engine/marlevo_message_ids.h"
+#include "unfold/engine/marlevo_string_ids.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ TEST_F(CollectTargetFolderTest, UnreachableAddInFailsTheCollectionWithConfigurat
   window_.checks[ids::kConfiguration] = true;
   cad_.SimulateNoAddIn();
   EXPECT_FALSE(engine_.CollectTargetFolder(files_, tables_));
-  EXPECT_EQ(program_.messages, std::vector<int>{marlevo_messages::kCadNotRunning});
+  EXPECT_EQ(program_.messages, std::vector<int>{marlevo_strings::kCadNotRunning});
   EXPECT_EQ(program_.end_program_calls, 1);
 }
 

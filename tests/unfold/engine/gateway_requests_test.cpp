@@ -9,7 +9,7 @@
 #include "shared/cad/unfold_batch_service.h"
 #include "tests/unfold/engine/gateway_fixture.h"
 #include "unfold/engine/marlevo_control_ids.h"
-#include "unfold/engine/marlevo_message_ids.h"
+#include "unfold/engine/marlevo_string_ids.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST_F(GatewayTest, AnyBrokenStepShowsMessage164AndEndsTheProgram) {
         &window_);
     breaks[i](cad);
     EXPECT_EQ(engine.GetUnfoldBatchService(), nullptr);
-    EXPECT_EQ(program.messages, std::vector<int>{marlevo_messages::kCadNotRunning});
+    EXPECT_EQ(program.messages, std::vector<int>{marlevo_strings::kCadNotRunning});
     EXPECT_EQ(program.end_program_calls, 1);
   }
 }
@@ -69,7 +69,7 @@ TEST_F(GatewayTest, OnlyTheFirstFailureShowsTheMessageButEveryOneEndsTheProgram)
   EXPECT_TRUE(engine_.ReadFolderHistory().empty());
   EXPECT_FALSE(engine_.IsMaterialNameValid("SPC").reached);
   EXPECT_FALSE(engine_.IsTessaroRegistered());
-  EXPECT_EQ(program_.messages, std::vector<int>{marlevo_messages::kCadNotRunning});
+  EXPECT_EQ(program_.messages, std::vector<int>{marlevo_strings::kCadNotRunning});
   EXPECT_EQ(program_.end_program_calls, 6);
   EXPECT_FALSE(engine_.ReportFlag());
 }

@@ -9,12 +9,12 @@
 
 #include "tests/unfold/engine/gateway_fixture.h"
 #include "unfold/engine/marlevo_control_ids.h"
-#include "unfold/engine/marlevo_message_ids.h"
+#include "unfold/engine/marlevo_string_ids.h"
 
 namespace {
 
 namespace ids = marlevo_ids;
-namespace messages = marlevo_messages;
+namespace messages = marlevo_strings;
 
 class MaterialTablesTest : public GatewayFixture {
  protected:

@@ -8,7 +8,7 @@
 #include "shared/cad/unfold_batch_service.h"
 #include "tests/unfold/engine/run_fixture.h"
 #include "unfold/engine/marlevo_control_ids.h"
-#include "unfold/engine/marlevo_message_ids.h"
+#include "unfold/engine/marlevo_string_ids.h"
 
 namespace {
 
@@ -200,7 +200,7 @@ TEST_F(RunFixture, WithoutTheAddInTheRunFailsAndTheProgramEnds) {
   EXPECT_FALSE(Run({target + "/x.igs"}));
 
   EXPECT_TRUE(ServiceLines().empty());
-  EXPECT_EQ(program_.messages, std::vector<int>({marlevo_messages::kCadNotRunning}));
+  EXPECT_EQ(program_.messages, std::vector<int>({marlevo_strings::kCadNotRunning}));
   EXPECT_EQ(program_.end_program, 1);
 }
 
