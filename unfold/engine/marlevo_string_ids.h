@@ -4,16 +4,16 @@
 namespace marlevo_strings {
 
 // Texts of the window.
-inline constexpr int kSelectFolder = 102;            // the folder picker's title
-inline constexpr int kMaterialColumn = 105;          // "Search Material Name"
-inline constexpr int kFrontFaceColumn = 106;         // "Search Base Front Face"
-inline constexpr int kTitle = 123;                   // the window's title
-inline constexpr int kDefaultFixedName = 135;        // "SPC"
-inline constexpr int kDefaultUserExtensions = 136;   // the user extensions field
-inline constexpr int kDefaultPropertyName = 137;     // the property name field
-inline constexpr int kDefaultFilletSize = 138;       // the fillet size and depth fields
-inline constexpr int kDefaultDirection = 139;        // the direction field
-inline constexpr int kDefaultMinutes = 140;          // the repeat interval field
+inline constexpr int kSelectFolder = 102;           // the folder picker's title
+inline constexpr int kMaterialColumn = 105;         // "Search Material Name"
+inline constexpr int kFrontFaceColumn = 106;        // "Search Base Front Face"
+inline constexpr int kTitle = 123;                  // the window's title
+inline constexpr int kDefaultFixedName = 135;       // "SPC"
+inline constexpr int kDefaultUserExtensions = 136;  // the user extensions field
+inline constexpr int kDefaultPropertyName = 137;    // the property name field
+inline constexpr int kDefaultFilletSize = 138;      // the fillet size and depth fields
+inline constexpr int kDefaultDirection = 139;       // the direction field
+inline constexpr int kDefaultMinutes = 140;         // the repeat interval field
 
 // Messages.
 // "Please input it correctly."
