@@ -72,6 +72,9 @@ FileContents ReadWholeFile(const fs::path& path) {
   if (error || status.type() != fs::file_type::regular)
     return {FileState::kUnusable, {}};
 
+  // A settings file of megabytes is damage, not settings: it is neither read nor rewritten.
+  if (fs::file_size(path, error) > kMaxFileBytes || error)
+    return {FileState::kUnusable, {}};
   FilePtr file = Open(path, "rb");
   if (!file)
     return {FileState::kUnusable, {}};
@@ -80,6 +83,9 @@ FileContents ReadWholeFile(const fs::path& path) {
   std::size_t count = 0;
   while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
     contents.bytes.append(buffer, count);
+    // The file may grow while it is read.
+    if (contents.bytes.size() > kMaxFileBytes)
+      return {FileState::kUnusable, {}};
   }
   if (std::ferror(file.get()))
     return {FileState::kUnusable, {}};

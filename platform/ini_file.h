@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 // Whole-file reading and safe replacement for the profile files.
 namespace platform::ini {
+
+// The largest profile file that is read or edited; a larger one counts as unusable.
+inline constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
 
 enum class FileState {
   kMissing,   // nothing at the path

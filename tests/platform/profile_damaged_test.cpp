@@ -63,10 +63,10 @@ TEST(ProfileDamagedTest, JunkBytesSurviveAWrite) {
   EXPECT_EQ(ReadBytes(path), junk + "k=v\n");
 }
 
-TEST(ProfileDamagedTest, LinesOfMegabytes) {
+TEST(ProfileDamagedTest, LinesOfHundredsOfKilobytesAreRead) {
   test_support::TempFolder folder;
   IniProfile profile;
-  const std::string huge(4 << 20, 'x');
+  const std::string huge(300 << 10, 'x');
   const std::string path =
       folder.WriteFile("big.ini", "[s]\n" + huge + "\n" + huge + "=1\nk=" + huge + "\nj=5\n");
   EXPECT_EQ(profile.GetString(path, "s", "k", "err", 260), std::string(259, 'x'));
@@ -76,6 +76,20 @@ TEST(ProfileDamagedTest, LinesOfMegabytes) {
   ASSERT_TRUE(profile.WriteString(path, "s", "j", "6"));
   EXPECT_EQ(profile.GetInt(path, "s", "j", -2), 6);
   EXPECT_EQ(fs::file_size(path), size);
+}
+
+// A settings file past a megabyte is damage: readings give their defaults and nothing is
+// written into it.
+TEST(ProfileDamagedTest, FilesPastAMegabyteAreNeitherReadNorRewritten) {
+  test_support::TempFolder folder;
+  IniProfile profile;
+  const std::string content = "[s]\nj=5\nk=" + std::string(1 << 20, 'x') + "\n";
+  const std::string path = folder.WriteFile("big.ini", content);
+  EXPECT_EQ(profile.GetInt(path, "s", "j", -2), -2);
+  EXPECT_EQ(profile.GetString(path, "s", "k", "err", 260), "err");
+  EXPECT_EQ(profile.Read(path)->GetInt("s", "j", -2), -2);
+  EXPECT_FALSE(profile.WriteString(path, "s", "j", "6"));
+  EXPECT_EQ(ReadBytes(path), content);
 }
 
 TEST(ProfileDamagedTest, OddByteCountAfterUtf16Mark) {
