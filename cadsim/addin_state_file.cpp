@@ -6,6 +6,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/file_replace.h"
+
 namespace cadsim {
 
 namespace {
@@ -109,22 +111,12 @@ bool AddInStateFile::Save(const AddInMemory& memory) const {
   }
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
-  const std::string temporary = path_ + ".tmp";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (!file) {
-      return false;
-    }
-    file << "# State of the stand-in CAD's add-in; written by cadsim.\n";
-    WriteService(file, kUnfold, memory.unfold);
-    WriteService(file, kParametric, memory.parametric);
-    file.flush();
-    if (!file) {
-      return false;
-    }
-  }
-  std::filesystem::rename(temporary, path_, error);
-  return !error;
+  std::ostringstream text;
+  text << "# State of the stand-in CAD's add-in; written by cadsim.\n";
+  WriteService(text, kUnfold, memory.unfold);
+  WriteService(text, kParametric, memory.parametric);
+  // A full disk or a folder that went away leaves the previous state and no temporary file.
+  return platform::ReplaceFileAtomically(path_, text.str());
 }
 
 }  // namespace cadsim

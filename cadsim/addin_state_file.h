@@ -34,7 +34,8 @@ class AddInStateFile {
   // Missing or damaged lines are skipped; a missing file gives empty memory.
   AddInMemory Load() const;
   // Writes a temporary file and renames it over the old one, so that a
-  // stand-in killed while saving leaves the previous state.
+  // stand-in killed while saving, or a disk that fails, leaves the previous
+  // state; false when it could not be written.
   bool Save(const AddInMemory& memory) const;
 
   const std::string& Path() const { return path_; }

@@ -291,16 +291,16 @@ std::string CadModel::LogFolder() const {
   return scenario_.log_folder.empty() ? job_.work_folder : scenario_.log_folder;
 }
 
-void CadModel::SaveMemory() {
-  state_file_.Save(memory_);
+bool CadModel::SaveMemory() {
+  return state_file_.Save(memory_);
 }
 
 Outcome CadModel::FolderHistory(ServiceMemory& memory, bool set, const WireValues& args) {
   const int index = static_cast<int>(Arg(args, 0).AsInteger());
   if (set) {
     memory.folder_history[index] = Arg(args, 1).AsText();
-    SaveMemory();
-    return Ok();
+    // What the add-in cannot keep is a failure, not a success that a restart would undo.
+    return SaveMemory() ? Ok() : Failed();
   }
   const auto found = memory.folder_history.find(index);
   return Ok({WireValue::Text(found == memory.folder_history.end() ? "" : found->second)});
@@ -360,8 +360,7 @@ Outcome CadModel::CallUnfold(const CallContext& context, std::string_view method
   }
   if (method == "SetTargetFolder") {
     memory_.unfold.target_folder = Arg(args, 0).AsText();
-    SaveMemory();
-    return Ok();
+    return SaveMemory() ? Ok() : Failed();
   }
   if (method == "GetFolderHistory" || method == "SetFolderHistory") {
     return FolderHistory(memory_.unfold, method == "SetFolderHistory", args);
@@ -438,18 +437,18 @@ Outcome CadModel::CommitUnfoldEntry() {
   const std::string log_folder = LogFolder();
   if (no_file_import_) {
     ++committed_entries_;
-    unfold_player_.RecordNoFileImport(job_, log_folder, LocalTimeText());
-    return Ok();
+    return unfold_player_.RecordNoFileImport(job_, log_folder, LocalTimeText()) ? Ok() : Failed();
   }
   if (!entry_) {
     return Failed(wire::kStatusInvalidArgument);
   }
   ++committed_entries_;
-  unfold_player_.Process(job_, *entry_, log_folder, LocalTimeText());
+  const UnfoldResult result = unfold_player_.Process(job_, *entry_, log_folder, LocalTimeText());
   entry_.reset();
   // A file that could not be unfolded is the add-in's to report in its log;
-  // the hand-off itself went through.
-  return Ok();
+  // the hand-off itself went through. An output or log it could not write
+  // (a full or read-only folder) is a failure the program must learn of.
+  return result.written ? Ok() : Failed();
 }
 
 Outcome CadModel::CallParametric(const CallContext& context, std::string_view method,
@@ -492,8 +491,7 @@ Outcome CadModel::CallParametric(const CallContext& context, std::string_view me
     options.target_folder = Arg(args, 0).AsText();
     // The add-in remembers the folder of the last run for the next start.
     memory_.parametric.target_folder = options.target_folder;
-    SaveMemory();
-    return Ok();
+    return SaveMemory() ? Ok() : Failed();
   }
   if (method == "GetTargetFolder") {
     return Ok({WireValue::Text(memory_.parametric.target_folder)});
@@ -543,6 +541,10 @@ Outcome CadModel::CallParametric(const CallContext& context, std::string_view me
     macro_names_.clear();
     macro_paths_.clear();
     options = ParametricOptions{};
+    // The result texts stay readable; the status tells that outputs are missing.
+    if (!results_.written) {
+      return Failed();
+    }
   } else if (method == "GetResultText") {
     const std::string path = Arg(args, 0).AsText();
     if (path.empty()) {

@@ -83,7 +83,7 @@ class CadModel {
                                   const WireValues& args) const;
   bool AddInLoaded(std::int64_t now_ms) const;
   std::string LogFolder() const;
-  void SaveMemory();
+  bool SaveMemory();
 
   Scenario scenario_;
   std::uint32_t process_id_;

@@ -78,6 +78,18 @@ bool DbusServer::SameProcess(const std::string& a, const std::string& b) {
 }
 
 void DbusServer::Handle(const wire::OperationSpec& spec, sdbus::MethodCall call) {
+  // Runs inside sd-bus's C code: only sdbus::Error may leave, which sdbus-c++ answers as an
+  // error reply; anything else is turned into one.
+  try {
+    HandleCall(spec, call);
+  } catch (const sdbus::Error&) {
+    throw;
+  } catch (const std::exception& error) {
+    throw sdbus::Error("org.freedesktop.DBus.Error.Failed", error.what());
+  }
+}
+
+void DbusServer::HandleCall(const wire::OperationSpec& spec, sdbus::MethodCall& call) {
   WireValues args;
   try {
     args = wire::ReadValues(call, spec.inputs);

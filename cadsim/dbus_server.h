@@ -36,6 +36,7 @@ class DbusServer {
 
   void Register();
   void Handle(const cad::dbus::OperationSpec& spec, sdbus::MethodCall call);
+  void HandleCall(const cad::dbus::OperationSpec& spec, sdbus::MethodCall& call);
   void Raise(const SinkCall& event);
   bool SameProcess(const std::string& a, const std::string& b);
   void SendDueReplies();

@@ -23,7 +23,8 @@ bool HasWorkbookExtension(const fs::path& path) {
   return extension == ".xls" || extension == ".xlsx" || extension == ".xlsm";
 }
 
-std::string ProcessWorkbook(const ParametricOptions& options, const std::string& workbook) {
+std::string ProcessWorkbook(const ParametricOptions& options, const std::string& workbook,
+                            bool& written) {
   std::error_code error;
   const fs::path path(workbook);
   if (!fs::is_regular_file(path, error)) {
@@ -46,12 +47,19 @@ std::string ProcessWorkbook(const ParametricOptions& options, const std::string&
   model << "Parametric model by the stand-in CAD\nworkbook=" << workbook
         << "\nmodel_folder=" << (options.fix_model_folder ? options.model_folder : "")
         << "\nlarge_assembly=" << (options.large_assembly ? 1 : 0) << '\n';
+  model.flush();
   if (!model) {
+    written = false;
     return "Cannot write the model";
   }
   if (options.create_unfold_drawing) {
     std::ofstream drawing(folder / (base + ".SLDDRW"), std::ios::binary | std::ios::trunc);
     drawing << "Unfold drawing of " << base << '\n';
+    drawing.flush();
+    if (!drawing) {
+      written = false;
+      return "Cannot write the unfold drawing";
+    }
   }
   if (options.delete_excel) {
     fs::remove(path, error);
@@ -67,7 +75,7 @@ ParametricResults PlayParametricRun(const std::vector<ParametricEntry>& entries)
   int ok = 0;
   for (const auto& entry : entries) {
     for (const auto& workbook : entry.workbooks) {
-      const std::string text = ProcessWorkbook(entry.options, workbook);
+      const std::string text = ProcessWorkbook(entry.options, workbook, results.written);
       results.per_workbook[workbook] = text;
       ++total;
       ok += text == "OK" ? 1 : 0;

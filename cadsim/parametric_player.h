@@ -26,6 +26,9 @@ struct ParametricEntry {
 };
 
 struct ParametricResults {
+  // False when a model or a drawing could not be written (a full or read-only folder): the
+  // add-in then answers Execute with a failure.
+  bool written = true;
   std::string general;
   std::map<std::string, std::string> per_workbook;  // by the path as passed
 };

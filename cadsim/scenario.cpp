@@ -4,6 +4,7 @@
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 #include "shared/cad/dbus/wire_protocol.h"
 
@@ -30,15 +31,24 @@ std::pair<std::string_view, std::string_view> SplitWord(std::string_view text) {
   return {text.substr(0, space), Trim(text.substr(space + 1))};
 }
 
+// Decimal, or hexadecimal after "0x". A hexadecimal number fills the type's
+// bits, so that a status reads as it is usually written: 0x80004005 is the
+// negative int32 that the CAD answers.
 template <typename T>
 bool ParseNumber(std::string_view text, T& value) {
-  int base = 10;
   if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
     text.remove_prefix(2);
-    base = 16;
+    std::make_unsigned_t<T> bits = 0;
+    const auto* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, bits, 16);
+    if (result.ec != std::errc() || result.ptr != end) {
+      return false;
+    }
+    value = static_cast<T>(bits);
+    return true;
   }
   const auto* end = text.data() + text.size();
-  const auto result = std::from_chars(text.data(), end, value, base);
+  const auto result = std::from_chars(text.data(), end, value, 10);
   return !text.empty() && result.ec == std::errc() && result.ptr == end;
 }
 

@@ -39,7 +39,7 @@ std::string BaseName(const std::string& path) {
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-void WriteHtml(const fs::path& path, bool append, const std::string& title,
+bool WriteHtml(const fs::path& path, bool append, const std::string& title,
                const std::string& body) {
   std::error_code error;
   const bool exists = fs::exists(path, error);
@@ -49,6 +49,8 @@ void WriteHtml(const fs::path& path, bool append, const std::string& title,
          << "</title></head><body>\n";
   }
   file << body;
+  file.flush();
+  return static_cast<bool>(file);
 }
 
 }  // namespace
@@ -57,11 +59,12 @@ std::string PerFileLogName(const std::string& path) {
   return BaseName(path) + "_log.htm";
 }
 
-std::string UnfoldPlayer::Process(const UnfoldJob& job, const UnfoldEntry& entry,
-                                  const std::string& log_folder, const std::string& time_text) {
+UnfoldResult UnfoldPlayer::Process(const UnfoldJob& job, const UnfoldEntry& entry,
+                                   const std::string& log_folder, const std::string& time_text) {
   std::error_code error;
   const fs::path source(entry.path);
   std::string result = "OK";
+  bool written = true;
   std::string output_text;
   if (!fs::is_regular_file(source, error)) {
     result = "Error: the file does not exist";
@@ -82,7 +85,9 @@ std::string UnfoldPlayer::Process(const UnfoldJob& job, const UnfoldEntry& entry
       file << "Unfolded by the stand-in CAD\nsource=" << entry.path
            << "\nconfiguration=" << entry.configuration << "\nmaterial=" << job.fixed_material
            << '\n';
+      file.flush();
       if (!file) {
+        written = false;
         result = "Error: cannot write " + output_text;
       } else if (job.delete_originals) {
         fs::remove(source, error);
@@ -91,26 +96,28 @@ std::string UnfoldPlayer::Process(const UnfoldJob& job, const UnfoldEntry& entry
   }
 
   fs::create_directories(log_folder, error);
-  WriteHtml(fs::path(log_folder) / PerFileLogName(entry.path), job.keep_log, BaseName(entry.path),
-            "<p>" + Html(time_text) + " " + Html(entry.path) +
-                (entry.configuration.empty() ? "" : " [" + Html(entry.configuration) + "]") + ": " +
-                Html(result) + (output_text.empty() ? "" : " -> " + Html(output_text)) + "</p>\n");
-  AppendRunLogRow(job, log_folder,
-                  "<tr><td>" + Html(time_text) + "</td><td>" + Html(entry.path) + "</td><td>" +
-                      Html(entry.configuration) + "</td><td>" + Html(result) + "</td></tr>\n");
-  return result;
+  written &= WriteHtml(
+      fs::path(log_folder) / PerFileLogName(entry.path), job.keep_log, BaseName(entry.path),
+      "<p>" + Html(time_text) + " " + Html(entry.path) +
+          (entry.configuration.empty() ? "" : " [" + Html(entry.configuration) + "]") + ": " +
+          Html(result) + (output_text.empty() ? "" : " -> " + Html(output_text)) + "</p>\n");
+  written &=
+      AppendRunLogRow(job, log_folder,
+                      "<tr><td>" + Html(time_text) + "</td><td>" + Html(entry.path) + "</td><td>" +
+                          Html(entry.configuration) + "</td><td>" + Html(result) + "</td></tr>\n");
+  return {result, written};
 }
 
-void UnfoldPlayer::RecordNoFileImport(const UnfoldJob& job, const std::string& log_folder,
+bool UnfoldPlayer::RecordNoFileImport(const UnfoldJob& job, const std::string& log_folder,
                                       const std::string& time_text) {
   std::error_code error;
   fs::create_directories(log_folder, error);
-  AppendRunLogRow(job, log_folder,
-                  "<tr><td>" + Html(time_text) + "</td><td>" + Html(job.work_folder) +
-                      "</td><td></td><td>OK (no file import)</td></tr>\n");
+  return AppendRunLogRow(job, log_folder,
+                         "<tr><td>" + Html(time_text) + "</td><td>" + Html(job.work_folder) +
+                             "</td><td></td><td>OK (no file import)</td></tr>\n");
 }
 
-void UnfoldPlayer::AppendRunLogRow(const UnfoldJob& job, const std::string& log_folder,
+bool UnfoldPlayer::AppendRunLogRow(const UnfoldJob& job, const std::string& log_folder,
                                    const std::string& row) {
   const bool append = job.keep_log || !fresh_run_log_;
   fresh_run_log_ = false;
@@ -122,7 +129,7 @@ void UnfoldPlayer::AppendRunLogRow(const UnfoldJob& job, const std::string& log_
         "<table border=\"1\"><tr><th>Time</th><th>File</th><th>Configuration</th>"
         "<th>Result</th></tr>\n";
   }
-  WriteHtml(path, append, "Tessaro", body + row);
+  return WriteHtml(path, append, "Tessaro", body + row);
 }
 
 }  // namespace cadsim

@@ -21,6 +21,13 @@ struct UnfoldEntry {
   std::string configuration;
 };
 
+struct UnfoldResult {
+  std::string text;  // "OK" or the reason the entry failed
+  // False when an output or a log could not be written (a full or read-only folder): the
+  // add-in then answers the commit with a failure, so that the program learns of it.
+  bool written = true;
+};
+
 // Plays the work the add-in does for one committed entry, so that a person
 // (and a test) can see what a run did: an output file "<base><suffix>.SLDPRT"
 // in the save folder or beside the source, the source deleted when asked
@@ -34,16 +41,16 @@ class UnfoldPlayer {
   // unless the job keeps logs.
   void BeginBatch() { fresh_run_log_ = true; }
 
-  // Returns "OK" or the reason the entry failed.
-  std::string Process(const UnfoldJob& job, const UnfoldEntry& entry, const std::string& log_folder,
-                      const std::string& time_text);
+  UnfoldResult Process(const UnfoldJob& job, const UnfoldEntry& entry,
+                       const std::string& log_folder, const std::string& time_text);
 
-  // The entry without a file (no-file-import mode): a row only.
-  void RecordNoFileImport(const UnfoldJob& job, const std::string& log_folder,
+  // The entry without a file (no-file-import mode): a row only; false when it could not be
+  // written.
+  bool RecordNoFileImport(const UnfoldJob& job, const std::string& log_folder,
                           const std::string& time_text);
 
  private:
-  void AppendRunLogRow(const UnfoldJob& job, const std::string& log_folder, const std::string& row);
+  bool AppendRunLogRow(const UnfoldJob& job, const std::string& log_folder, const std::string& row);
 
   bool fresh_run_log_ = true;
 };

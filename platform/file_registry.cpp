@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/config_ini.h"
+#include "platform/ini_file.h"
+#include "platform/ini_profile.h"
 #include "platform/paths.h"
+#include "platform/profile_text.h"
 #include "platform/utf16.h"
 
 namespace platform {
@@ -16,6 +18,8 @@ namespace {
 constexpr std::string_view kCurrentUserRoot = "HKEY_CURRENT_USER\\";
 constexpr std::string_view kDefaultValueName = "@";
 constexpr std::string_view kDwordPrefix = "dword:";
+// The user file holds a few values; anything larger is not one of ours.
+constexpr std::size_t kMaxUserFileBytes = 1u << 20;
 
 bool HasControlBreak(std::string_view text) {
   return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
@@ -112,17 +116,21 @@ bool FileRegistry::WriteCurrentUserDword(std::string_view key_path, std::string_
   if (!key || !name || user_file_.empty())
     return false;
   std::lock_guard lock(mutex_);
-  ConfigIni ini;
+  const std::string section = std::string(kCurrentUserRoot) + *key;
   std::error_code error;
-  if (std::filesystem::exists(user_file_, error)) {
-    std::optional<ConfigIni> existing = ConfigIni::ReadFile(user_file_);
-    // Rewriting a file we cannot read would lose what it holds.
-    if (!existing)
-      return false;
-    ini = std::move(*existing);
+  const auto status = std::filesystem::symlink_status(user_file_, error);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    // A new file gets the line ends of this platform; later edits keep whatever the file has.
+    const std::filesystem::path path(user_file_);
+    if (path.has_parent_path())
+      std::filesystem::create_directories(path.parent_path(), error);
+    return ini::ReplaceFileContents(
+        path, '[' + section + "]\n" + *name + '=' + FormatDword(value) + '\n');
   }
-  ini.Set(std::string(kCurrentUserRoot) + *key, *name, FormatDword(value));
-  return ini.WriteFile(user_file_);
+  // Edited in place with the profile rules, so that comments, other sections and the
+  // spelling of the file survive; a file that cannot be read is left untouched.
+  IniProfile profile;
+  return profile.WriteString(user_file_, section, *name, FormatDword(value));
 }
 
 std::optional<std::string> FileRegistry::ReadLocalMachineString(std::string_view key_path,
@@ -144,10 +152,10 @@ std::optional<std::uint32_t> FileRegistry::ReadCurrentUserDword(std::string_view
   if (!key || !name)
     return std::nullopt;
   std::lock_guard lock(mutex_);
-  const std::optional<ConfigIni> ini = ConfigIni::ReadFile(user_file_);
-  if (!ini)
+  const std::optional<ProfileText> file = ProfileText::ReadFile(user_file_, kMaxUserFileBytes);
+  if (!file)
     return std::nullopt;
-  const std::optional<std::string> text = ini->Value(std::string(kCurrentUserRoot) + *key, *name);
+  const std::optional<std::string> text = file->Value(std::string(kCurrentUserRoot) + *key, *name);
   return text ? ParseDword(*text) : std::nullopt;
 }
 

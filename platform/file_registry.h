@@ -15,7 +15,8 @@ namespace platform {
 // configuration, which knows one key: the product key with its values. Values written under
 // the current user are kept in an INI file, by default "user-registry.ini" beside the
 // configuration: one section per key ("[HKEY_CURRENT_USER\<key path>]"), the default value
-// under the name "@", a DWORD as "dword:" and eight hex digits.
+// under the name "@", a DWORD as "dword:" and eight hex digits. The file is read and edited
+// in place with the profile rules, so comments and anything else in it stay as they were.
 class FileRegistry final : public Registry {
  public:
   static constexpr std::string_view kUserFileName = "user-registry.ini";

@@ -24,9 +24,10 @@ struct FileContents {
 
 FileContents ReadWholeFile(const std::filesystem::path& path);
 
-// Replaces the file's contents through a temporary file beside it and a rename, so a
-// failed write never leaves a half-written or lost file. An existing file must be
-// writable in place, as the Windows functions require; its permissions are kept.
+// Replaces the file's contents through a temporary file beside it, flushed to the disk, and
+// a rename (ReplaceFileAtomically), so a failed write never leaves a half-written or lost
+// file. An existing file must be writable in place, as the Windows functions require; its
+// permissions are kept.
 bool ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace platform::ini

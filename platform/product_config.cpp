@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "platform/config_ini.h"
 #include "platform/paths.h"
+#include "platform/profile_text.h"
 #include "platform/utf16.h"
 
 namespace platform {
@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::string_view kProductSection = "Product";
 constexpr std::string_view kProductKeySection = "ProductKey";
+// Configuration files are small; anything larger is not one of ours.
+constexpr std::size_t kMaxFileBytes = 1u << 20;
 
 std::string NonEmpty(const EnvironmentLookup& environment, const std::string& name) {
   std::optional<std::string> value = environment(name);
@@ -50,29 +52,23 @@ std::string ProductConfigPath(const EnvironmentLookup& environment) {
   return std::string();
 }
 
-static ProductConfig FromIni(const ConfigIni& ini) {
+static ProductConfig FromText(const ProfileText& text) {
   ProductConfig config;
-  config.base_folder = ini.Value(kProductSection, "BaseFolder").value_or("");
-  config.settings_folder = ini.Value(kProductSection, "SettingsFolder").value_or("");
-  config.product_key = ini.Value(kProductSection, "RegistryKey").value_or("");
-  for (const ConfigIni::Section& section : ini.sections()) {
-    if (FoldCase(section.name) != FoldCase(kProductKeySection))
-      continue;
-    for (const ConfigIni::Entry& entry : section.entries) {
-      config.product_key_values.emplace_back(entry.key, entry.value);
-    }
-  }
+  config.base_folder = text.Value(kProductSection, "BaseFolder").value_or("");
+  config.settings_folder = text.Value(kProductSection, "SettingsFolder").value_or("");
+  config.product_key = text.Value(kProductSection, "RegistryKey").value_or("");
+  config.product_key_values = text.Entries(kProductKeySection);
   return config;
 }
 
 ProductConfig ParseProductConfig(std::string_view text) {
-  return FromIni(ConfigIni::Parse(text));
+  return FromText(ProfileText::FromBytes(text));
 }
 
 ProductConfig LoadProductConfig(const std::string& path) {
   ProductConfig config;
-  if (const std::optional<ConfigIni> ini = ConfigIni::ReadFile(path))
-    config = FromIni(*ini);
+  if (const std::optional<ProfileText> text = ProfileText::ReadFile(path, kMaxFileBytes))
+    config = FromText(*text);
   config.file_path = path;
   return config;
 }

@@ -10,14 +10,18 @@
 namespace platform {
 
 // The product configuration: on this platform it gives what the maker's environment library
-// and the machine part of the registry give on Windows. An INI file:
+// and the machine part of the registry give on Windows. An INI file, read with the same rules
+// as the programs' profile files (a ';' has no meaning inside a value, so notes go on lines
+// of their own):
 //
 //   [Product]
-//   BaseFolder=/opt/korvane                      ; environment kind 0
-//   SettingsFolder=/opt/korvane/settings         ; environment kind 1
+//   ; environment kind 0 and kind 1
+//   BaseFolder=/opt/korvane
+//   SettingsFolder=/opt/korvane/settings
 //   RegistryKey=SOFTWARE\Korvane\KorvaneSheetMetal
 //
-//   [ProductKey]                                 ; the values of that key
+//   ; the values of that key
+//   [ProductKey]
 //   Path=/opt/korvane
 //   Version=2026.1
 //

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/support/temp_folder.h"
 
 namespace cadsim {
@@ -32,6 +34,30 @@ TEST(AddInStateFileTest, MissingOrDamagedFileGivesWhatCanBeRead) {
   expected.unfold.folder_history[3] = "/three";
   expected.parametric.target_folder = "/p";
   EXPECT_EQ(AddInStateFile(folder.Path()).Load(), expected);
+}
+
+// A settings folder that cannot hold the file (its place is taken by a file, as a vanished or
+// read-only folder would refuse it): the save is reported as failed, the previous state stays
+// and no temporary file is left.
+TEST(AddInStateFileTest, AFailedSaveLeavesThePreviousStateAndNoTemporaryFile) {
+  test_support::TempFolder folder;
+  AddInMemory memory;
+  memory.unfold.target_folder = "/kept";
+  ASSERT_TRUE(AddInStateFile(folder.PathOf("settings")).Save(memory));
+  folder.WriteFile("blocked", "x");
+  EXPECT_FALSE(AddInStateFile(folder.PathOf("blocked/settings")).Save(memory));
+
+  // A state file whose place is taken by a folder cannot be replaced either.
+  folder.MakeFolder(std::string("taken/") + AddInStateFile::kFileName);
+  AddInStateFile taken(folder.PathOf("taken"));
+  EXPECT_FALSE(taken.Save(memory));
+  for (const auto& entry : std::filesystem::directory_iterator(folder.PathOf("taken"))) {
+    EXPECT_EQ(entry.path().filename().string(), AddInStateFile::kFileName);
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder.PathOf("settings"))) {
+    EXPECT_EQ(entry.path().filename().string(), AddInStateFile::kFileName);
+  }
+  EXPECT_EQ(AddInStateFile(folder.PathOf("settings")).Load(), memory);
 }
 
 TEST(AddInStateFileTest, NoFolderKeepsMemoryInTheProcess) {

@@ -282,6 +282,63 @@ TEST_F(CadModelTest, UnfoldEntriesLeaveOutputsAndLogs) {
   EXPECT_NE(kept.find("no file import"), kept.rfind("no file import"));
 }
 
+// Outputs the add-in cannot write (a save folder that cannot exist, as on a full or read-only
+// disk) are answered with a failure, so that the program learns of them; the entries whose
+// outputs were written still succeed.
+TEST_F(CadModelTest, OutputsThatCannotBeWrittenFailTheCall) {
+  Start();
+  const std::string target = folder_.MakeFolder("target");
+  const std::string part = folder_.WriteFile("target/part.igs", "IGES");
+  const std::string blocked = folder_.WriteFile("blocked", "a file where a folder should be");
+  const struct {
+    const char* name;
+    std::string save_folder;
+    std::string log_folder;
+    bool ok;
+  } kCases[] = {
+      {"written", folder_.MakeFolder("save"), target, true},
+      {"save folder cannot exist", blocked + "/save", target, false},
+      {"log folder cannot exist", folder_.MakeFolder("save2"), blocked + "/logs", false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Scenario scenario;
+    scenario.log_folder = c.log_folder;
+    Start(scenario);
+    Call("UnfoldBatchService.SetWorkFolder", {WireValue::Text(target)});
+    Call("UnfoldBatchService.SetSaveFolder", {WireValue::Text(c.save_folder)});
+    Call("UnfoldBatchService.BeginBatch");
+    Call("UnfoldBatchService.SetFileEntry",
+         {WireValue::List({WireValue::Text(part), WireValue::Text("")})});
+    EXPECT_EQ(Call("UnfoldBatchService.CommitEntry").status == 0, c.ok);
+  }
+
+  const std::string book = folder_.WriteFile("in/frame.xlsx", "PK");
+  Call("ParametricService.SetFixSaveFolder", {WireValue::Int16(kTrue)});
+  Call("ParametricService.SetSaveFolder", {WireValue::Text(blocked + "/out")});
+  Call("ParametricService.AddWorkbook", {WireValue::Text(book)});
+  EXPECT_EQ(Call("ParametricService.Execute").status, wire::kStatusFail);
+  EXPECT_EQ(Call("ParametricService.GetResultText", {WireValue::Text(book)}).outputs.at(0).AsText(),
+            "Cannot write the model");
+}
+
+// What the add-in is asked to remember but cannot keep is a failure, not a success that the
+// next start of the CAD would undo.
+TEST_F(CadModelTest, MemoryThatCannotBeKeptFailsTheCall) {
+  Scenario scenario;
+  Start(scenario);
+  EXPECT_EQ(Call("UnfoldBatchService.SetTargetFolder", {WireValue::Text("/a")}).status, 0);
+  folder_.WriteFile("blocked", "x");
+  scenario.settings_folder = folder_.PathOf("blocked/settings");
+  journal_ = std::make_unique<Journal>(folder_.PathOf("journal.jsonl"));
+  model_ = std::make_unique<CadModel>(scenario, 4242, *journal_);
+  EXPECT_NE(Call("UnfoldBatchService.SetTargetFolder", {WireValue::Text("/b")}).status, 0);
+  EXPECT_NE(
+      Call("UnfoldBatchService.SetFolderHistory", {WireValue::Int16(1), WireValue::Text("/c")})
+          .status,
+      0);
+}
+
 TEST_F(CadModelTest, NoLogFolderBeforeAnyWorkFolder) {
   Start();
   EXPECT_NE(Call("UnfoldBatchService.GetLogFolder").status, 0);

@@ -83,6 +83,31 @@ TEST(ScenarioTest, BadLinesAreNamed) {
   }
 }
 
+// Statuses are written as the CAD reports them, in hex; they fill the int32's bits.
+TEST(ScenarioTest, StatusesTakeTheHexForm) {
+  const struct {
+    const char* text;
+    std::int32_t status;
+  } kCases[] = {
+      {"fail X.Y * 0x80004005\n", static_cast<std::int32_t>(0x80004005u)},
+      {"fail X.Y 2 0X8001011F\n", static_cast<std::int32_t>(0x8001011Fu)},
+      {"fail X.Y * 0xffffffff\n", -1},
+      {"fail X.Y * -2147467259\n", static_cast<std::int32_t>(0x80004005u)},
+      {"fail X.Y * 0x1\n", 1},
+  };
+  for (const auto& c : kCases) {
+    const ScenarioResult result = ParseScenario(c.text);
+    ASSERT_EQ(result.error, "") << c.text;
+    ASSERT_EQ(result.scenario.failures.size(), 1u) << c.text;
+    EXPECT_EQ(result.scenario.failures[0].status, c.status) << c.text;
+  }
+  const char* kBad[] = {"fail X.Y * 0x100000000\n", "fail X.Y * 0x\n", "fail X.Y * 0xg\n",
+                        "fail X.Y * 0x-1\n"};
+  for (const char* text : kBad) {
+    EXPECT_EQ(ParseScenario(text).error, "line 1: bad value for \"fail\"") << text;
+  }
+}
+
 TEST(ScenarioTest, MissingFileIsAnError) {
   EXPECT_NE(LoadScenarioFile("/nonexistent/scenario.txt").error, "");
 }

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <sdbus-c++/sdbus-c++.h>
 
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 
 #include "shared/cad/cad_ports.h"
@@ -10,6 +12,7 @@
 #include "shared/cad/dbus/wire_protocol.h"
 #include "shared/cad/value_text.h"
 #include "tests/e2e/cadsim_process.h"
+#include "tests/e2e/private_bus.h"
 #include "tests/e2e/ui_queue.h"
 
 namespace e2e {
@@ -78,6 +81,38 @@ class Program {
 
  private:
   cad::dbus::DbusCadConnector connector_;
+};
+
+// The transport's log, written from its threads, read by the test.
+class TransportLogLines {
+ public:
+  cad::dbus::TransportLog Writer() {
+    return [this](const std::string& line) {
+      {
+        std::lock_guard lock(mutex_);
+        lines_.push_back(line);
+      }
+      changed_.notify_all();
+    };
+  }
+
+  // Waits at most bound for a line that holds the text.
+  bool WaitFor(const std::string& text, std::chrono::milliseconds bound) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, bound, [&] {
+      for (const auto& line : lines_) {
+        if (line.find(text) != std::string::npos) {
+          return true;
+        }
+      }
+      return false;
+    });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::string> lines_;
 };
 
 class DbusTransportTest : public ::testing::Test {
@@ -307,6 +342,50 @@ TEST_F(DbusTransportTest, KillingTheCadMidCallFailsTheCallAtOnce) {
   std::shared_ptr<cad::CadApplication> cad;
   EXPECT_EQ(program.Connector().GetRunningCad(cad), cad::kUnavailable);
   EXPECT_EQ(unfold->SetTessaroBusy(cad::kVariantFalse), cad::kDisconnected);
+}
+
+// The session bus goes away while a sink is advised and a long call waits in the CAD: the
+// program goes on (the sink's loop thread reports the loss instead of throwing), the waiting
+// call fails at once, and so does every later call, so the program takes its lost-add-in path.
+TEST(DbusTransportBusLossTest, LosingTheSessionBusFailsEveryCallWithoutEndingTheProgram) {
+  PrivateBus bus;
+  ASSERT_TRUE(bus.Started()) << "dbus-daemon --session could not be started";
+  test_support::TempFolder folder;
+  CadsimProcess cadsim(folder);
+  ASSERT_TRUE(cadsim.Start("hang UnfoldBatchService.CommitEntry 60\n"));
+  TransportLogLines log;
+  cad::dbus::DbusOptions options;
+  options.log = log.Writer();
+  options.long_call_timeout = 30s;
+  Program program(options);
+  auto hub = program.Hub();
+  ASSERT_TRUE(hub);
+  auto sink = std::make_shared<RecordingSink>();
+  std::uint32_t cookie = 0;
+  ASSERT_EQ(hub->Advise(sink, cookie), cad::kOk);
+  auto unfold = program.Unfold();
+  ASSERT_TRUE(unfold);
+
+  std::thread ender([&] {
+    if (cadsim.WaitForJournal("UnfoldBatchService.CommitEntry", 10s)) {
+      bus.End();
+    }
+  });
+  const auto started = std::chrono::steady_clock::now();
+  const cad::Status status = unfold->CommitEntry(3, cad::BStr("/t"), 0);
+  const auto took = std::chrono::steady_clock::now() - started;
+  ender.join();
+
+  EXPECT_EQ(status, cad::kDisconnected);
+  EXPECT_LT(took, 30s);  // a bound, not a speed claim: the hang was 60 s
+  EXPECT_TRUE(log.WaitFor("lost the session bus", 10s));
+  EXPECT_EQ(unfold->SetTessaroBusy(cad::kVariantFalse), cad::kDisconnected);
+  std::shared_ptr<cad::CadApplication> cad;
+  EXPECT_EQ(program.Connector().GetRunningCad(cad), cad::kUnavailable);
+  EXPECT_EQ(program.Connector().ResolveCadClass(), cad::kClassNotRegistered);
+  EXPECT_NE(hub->Unadvise(cookie), cad::kOk);
+  EXPECT_TRUE(sink->calls.empty());
+  EXPECT_TRUE(cadsim.WaitGone());
 }
 
 TEST_F(DbusTransportTest, AHangingCadTimesOutAtTheBound) {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "cadsim/journal.h"
+#include "shared/cad/cad_identifiers.h"
+#include "shared/cad/cad_ports.h"
 #include "shared/cad/dbus/dbus_cad_connector.h"
 #include "shared/cad/dbus/dbus_options.h"
 #include "shared/cad/inprocess/in_process_cad.h"
@@ -17,6 +19,7 @@
 #include "shared/macros/cmacro_group.h"
 #include "tests/e2e/cadsim_process.h"
 #include "tests/e2e/journal_mapping.h"
+#include "tests/e2e/private_bus.h"
 #include "tests/e2e/tessaro_rig.h"
 #include "tests/support/temp_folder.h"
 #include "unfold/engine/marlevo_control_ids.h"
@@ -208,6 +211,65 @@ TEST_F(RunPipelineE2eTest, LosingTheCadMidRunTakesTheLostAddInPath) {
     EXPECT_EQ(rig.Program().messages, std::vector<int>({marlevo_strings::kCadNotRunning}));
     EXPECT_EQ(rig.Program().end_program, 2);
   }
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// Advises a sink that ignores every event on the running CAD through the connector.
+bool AdviseQuietSink(cad::CadConnector& connector, std::shared_ptr<cad::AddInHub>& hub,
+                     std::uint32_t& cookie) {
+  std::shared_ptr<cad::CadApplication> cad;
+  std::shared_ptr<cad::SheetMetalAddIn> add_in;
+  return cad::IsOk(connector.GetRunningCad(cad)) &&
+         cad::IsOk(cad->GetAddIn(cad::BStr(std::string(cad::kSheetMetalAddInClassId)), add_in)) &&
+         add_in && cad::IsOk(add_in->QueryAddInHub(hub)) && hub &&
+         cad::IsOk(hub->Advise(std::make_shared<cad::AddInEvents>(), cookie));
+}
+
+// The session bus goes away in the middle of a run while the program has its sink advised:
+// the program does not end abruptly; the hand-off fails, and the next use of the add-in tells
+// the operator once (message 164) and ends the program.
+TEST_F(RunPipelineE2eTest, LosingTheSessionBusMidRunTakesTheLostAddInPath) {
+  PrivateBus bus;
+  ASSERT_TRUE(bus.Started()) << "dbus-daemon --session could not be started";
+  test_support::TempFolder temp;
+  CadsimProcess cadsim(temp);
+  ASSERT_TRUE(cadsim.Start(Scenario(temp) + "hang UnfoldBatchService.CommitEntry 60 1\n"));
+  cad::dbus::DbusOptions bounds;
+  bounds.short_call_timeout = 10s;
+  bounds.long_call_timeout = 30s;
+  cad::CadConnector* connector = nullptr;
+  TessaroRig rig(temp, [&](framework::MessageLoop& loop) {
+    auto made = OverTheBus(bounds)(loop);
+    connector = made.get();
+    return made;
+  });
+  std::shared_ptr<cad::AddInHub> hub;
+  std::uint32_t cookie = 0;
+  ASSERT_TRUE(AdviseQuietSink(*connector, hub, cookie));
+  const std::string x = temp.WriteFile("t/x.igs", "IGES");
+  const std::string y = temp.WriteFile("t/y.igs", "IGES");
+  rig.SetTarget(temp.PathOf("t"));
+
+  std::thread ender([&] {
+    if (cadsim.WaitForJournal("UnfoldBatchService.CommitEntry", 10s)) {
+      bus.End();
+    }
+  });
+  const bool ran = rig.Engine().RunBatch({x, y}, {"", ""}, false);
+  ender.join();
+
+  EXPECT_FALSE(ran);
+  EXPECT_TRUE(cadsim.WaitGone());
+  EXPECT_TRUE(rig.Program().messages.empty());
+  EXPECT_FALSE(rig.Engine().RunBatch({x}, {""}, false));
+  EXPECT_EQ(rig.Program().messages, std::vector<int>({marlevo_messages::kCadNotRunning}));
+  EXPECT_EQ(rig.Program().end_program, 1);
+  hub->Unadvise(cookie);
 }
 
 }  // namespace

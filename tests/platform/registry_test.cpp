@@ -35,7 +35,7 @@ TEST(RegistryTest, CurrentUserValuesAreKeptBesideTheConfiguration) {
   ASSERT_TRUE(registry.WriteCurrentUserDword("Software\\Other", "Count", 0xDEADBEEF));
   EXPECT_EQ(ReadAll(registry.user_file()),
             "[HKEY_CURRENT_USER\\" + std::string(kAutoloadKey) +
-                "]\n@=dword:00000002\n\n[HKEY_CURRENT_USER\\Software\\Other]\n"
+                "]\n@=dword:00000002\n[HKEY_CURRENT_USER\\Software\\Other]\n"
                 "Count=dword:deadbeef\n");
 
   // A second object (a later start of a program) sees the values; rewriting keeps the others.
@@ -48,6 +48,34 @@ TEST(RegistryTest, CurrentUserValuesAreKeptBesideTheConfiguration) {
   EXPECT_EQ(again.ReadCurrentUserDword(kAutoloadKey, ""), 7u);
   EXPECT_EQ(again.ReadCurrentUserDword("SOFTWARE\\OTHER", "count"), 0xDEADBEEFu);
   EXPECT_EQ(again.ReadCurrentUserDword("Software\\Other", "Missing"), std::nullopt);
+}
+
+// A rewrite edits the one line it owns: comments, a repeated section, quoted values, other
+// spellings and line ends all stay as they were.
+TEST(RegistryTest, RewritingKeepsWhatItDoesNotOwn) {
+  test_support::TempFolder folder;
+  const std::string before =
+      "; values kept by the registry stand-in\r\n"
+      "[HKEY_CURRENT_USER\\Software\\Other]\r\n"
+      "# a note\r\n"
+      "Count = dword:00000001\r\n"
+      "Label=\"  padded  \"\r\n"
+      "\r\n"
+      "[Unrelated]\r\n"
+      "x=1\r\n"
+      "[hkey_current_user\\software\\other]\r\n"
+      "Count=dword:00000009\r\n"
+      "Extra=kept\r\n";
+  FileRegistry registry(ConfigIn(folder), folder.WriteFile("user.ini", before));
+  ASSERT_TRUE(registry.WriteCurrentUserDword("Software\\Other", "count", 0x2A));
+  ASSERT_TRUE(registry.WriteCurrentUserDword("Software\\Other", "New", 3));
+  std::string expected = before;
+  expected.replace(expected.find("Count = dword:00000001"), 22, "Count=dword:0000002a");
+  expected.insert(expected.find("\r\n\r\n[Unrelated]") + 2, "New=dword:00000003\r\n");
+  EXPECT_EQ(ReadAll(registry.user_file()), expected);
+  EXPECT_EQ(registry.ReadCurrentUserDword("software\\other", "COUNT"), 0x2Au);
+  // Only the first block of a section counts, as for every profile file.
+  EXPECT_EQ(registry.ReadCurrentUserDword("Software\\Other", "Extra"), std::nullopt);
 }
 
 TEST(RegistryTest, WritesThatCannotBeKeptFail) {

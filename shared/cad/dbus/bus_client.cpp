@@ -12,12 +12,26 @@ Status StatusOfBusError(const sdbus::Error& error) {
   if (name.find("Timeout") != std::string::npos || name.find("TimedOut") != std::string::npos) {
     return kTimeout;
   }
+  // The peer refused what it was sent (wrong shape, beyond the limits): it is still there.
+  if (name.find("InvalidArgs") != std::string::npos ||
+      name.find("LimitsExceeded") != std::string::npos) {
+    return kInvalidArgument;
+  }
   if (name.find("ServiceUnknown") != std::string::npos ||
       name.find("NameHasNoOwner") != std::string::npos) {
     return kUnavailable;
   }
   return kDisconnected;
 }
+
+namespace {
+
+// sdbus-c++ takes microseconds unsigned; a negative bound means "at once".
+std::uint64_t TimeoutMicroseconds(std::chrono::microseconds bound) {
+  return bound.count() > 0 ? static_cast<std::uint64_t>(bound.count()) : 1u;
+}
+
+}  // namespace
 
 BusClient::BusClient(DbusOptions options) : options_(std::move(options)) {}
 
@@ -30,6 +44,9 @@ void BusClient::Log(const std::string& text) const {
 }
 
 bool BusClient::ConnectLocked() {
+  if (bus_lost_) {
+    return false;
+  }
   if (connection_) {
     return true;
   }
@@ -49,6 +66,9 @@ bool BusClient::Connected() {
 
 Status BusClient::ResolveOwner(const std::string& name, std::string& owner) {
   std::lock_guard lock(mutex_);
+  if (bus_lost_) {
+    return kUnavailable;
+  }
   if (!ConnectLocked()) {
     return kServerUnavailable;
   }
@@ -56,7 +76,7 @@ Status BusClient::ResolveOwner(const std::string& name, std::string& owner) {
     auto daemon = sdbus::createProxy(*connection_, "org.freedesktop.DBus", "/org/freedesktop/DBus");
     auto call = daemon->createMethodCall("org.freedesktop.DBus", "GetNameOwner");
     call << name;
-    auto reply = daemon->callMethod(call, options_.short_call_timeout.count());
+    auto reply = daemon->callMethod(call, TimeoutMicroseconds(options_.short_call_timeout));
     reply >> owner;
     return kOk;
   } catch (const sdbus::Error& error) {
@@ -72,6 +92,9 @@ Status BusClient::Call(const std::string& destination, std::string_view path, st
     return kNotImplemented;
   }
   std::lock_guard lock(mutex_);
+  if (bus_lost_) {
+    return kDisconnected;
+  }
   if (!ConnectLocked()) {
     return kServerUnavailable;
   }
@@ -81,15 +104,27 @@ Status BusClient::Call(const std::string& destination, std::string_view path, st
     WriteValues(call, spec->inputs, in);
     const auto timeout =
         spec->long_running ? options_.long_call_timeout : options_.short_call_timeout;
-    auto reply = proxy->callMethod(call, static_cast<std::uint64_t>(timeout.count()));
+    auto reply = proxy->callMethod(call, TimeoutMicroseconds(timeout));
     std::int32_t status = kFail;
-    reply >> status;
-    out = ReadValues(reply, spec->outputs);
+    try {
+      reply >> status;
+      out = ReadValues(reply, spec->outputs);
+    } catch (const std::exception& error) {
+      // An answer of the wrong shape or beyond the limits is a failed call,
+      // not a lost CAD.
+      out.clear();
+      Log("refused the answer to " + std::string(port) + "." + std::string(method) + ": " +
+          error.what());
+      return kFail;
+    }
     return status;
   } catch (const sdbus::Error& error) {
     // The destination is a unique name: when it is unknown, that CAD is gone.
     const Status status = StatusOfBusError(error);
     return status == kUnavailable ? kDisconnected : status;
+  } catch (const std::exception& error) {
+    Log("call to " + std::string(port) + "." + std::string(method) + " failed: " + error.what());
+    return kFail;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <sdbus-c++/sdbus-c++.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -34,12 +35,20 @@ class BusClient {
 
   void Log(const std::string& text) const;
 
+  // The session bus has gone (an event sink's loop saw it fail): from now on
+  // every call fails at once with kDisconnected, as with a CAD that died, so
+  // that the programs take their lost-add-in path instead of waiting on a
+  // dead connection.
+  void MarkBusLost() { bus_lost_ = true; }
+  bool BusLost() const { return bus_lost_; }
+
  private:
   bool ConnectLocked();
 
   DbusOptions options_;
   std::mutex mutex_;
   std::unique_ptr<sdbus::IConnection> connection_;
+  std::atomic<bool> bus_lost_{false};
 };
 
 // The status for an error the bus or sdbus-c++ reported.

@@ -92,7 +92,7 @@ DbusCadFrame::DbusCadFrame(std::shared_ptr<TransportState> transport, std::strin
 Status DbusCadFrame::GetWindowHandle(WindowHandle& window) {
   WireValue answer = WireValue::UInt64(static_cast<std::uint64_t>(window));
   const Status status = InvokeOut("GetWindowHandle", {}, answer);
-  window = static_cast<WindowHandle>(static_cast<std::uint64_t>(answer.AsInteger()));
+  window = static_cast<WindowHandle>(answer.AsUnsigned());
   return status;
 }
 
@@ -131,10 +131,22 @@ Status DbusAddInHub::Advise(std::shared_ptr<AddInEvents> sink, std::uint32_t& co
     return kInvalidArgument;
   }
   std::unique_ptr<HostedSink> hosted;
+  // A sink whose connection fails for good means the bus has gone: every
+  // later call fails at once, and the program takes its lost-add-in path.
+  const std::weak_ptr<TransportState> transport = Transport();
+  auto on_lost = [transport] {
+    if (const auto state = transport.lock()) {
+      state->client.MarkBusLost();
+    }
+  };
   try {
-    hosted = std::make_unique<HostedSink>(std::move(sink), Transport()->post, Transport()->log);
+    hosted = std::make_unique<HostedSink>(std::move(sink), Transport()->post, Transport()->log,
+                                          std::move(on_lost));
   } catch (const sdbus::Error& error) {
     return StatusOfBusError(error);
+  } catch (const std::exception& error) {
+    Transport()->client.Log(std::string("cannot serve the event sink: ") + error.what());
+    return kFail;
   }
   WireValue answer;
   const Status status = InvokeOut(

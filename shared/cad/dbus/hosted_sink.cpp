@@ -1,6 +1,7 @@
 #include "shared/cad/dbus/hosted_sink.h"
 
 #include <cstdio>
+#include <exception>
 
 #include "shared/cad/dbus/wire_codec.h"
 #include "shared/cad/dbus/wire_conversion.h"
@@ -8,10 +9,12 @@
 
 namespace cad::dbus {
 
-HostedSink::HostedSink(std::shared_ptr<AddInEvents> sink, PostToUiThread post, TransportLog log)
+HostedSink::HostedSink(std::shared_ptr<AddInEvents> sink, PostToUiThread post, TransportLog log,
+                       LostHandler on_lost)
     : sink_(std::move(sink)),
       post_(std::move(post)),
       log_(std::move(log)),
+      on_lost_(std::move(on_lost)),
       connection_(sdbus::createSessionBusConnection()),
       path_(std::string(kSinkPathPrefix) + "/1") {
   bus_name_ = connection_->getUniqueName();
@@ -27,22 +30,54 @@ HostedSink::HostedSink(std::shared_ptr<AddInEvents> sink, PostToUiThread post, T
   }
   object_->finishRegistration();
   // Everything is registered before the loop thread starts: sdbus-c++
-  // objects are not to be changed from two threads.
-  connection_->enterEventLoopAsync();
+  // objects are not to be changed from two threads. The loop runs on a thread
+  // of our own rather than sdbus-c++'s, so that a failing bus ends it with a
+  // report instead of an exception that would end the whole program.
+  loop_thread_ = std::thread([this] { RunLoop(); });
 }
 
 HostedSink::~HostedSink() {
-  connection_->leaveEventLoop();
+  try {
+    connection_->leaveEventLoop();
+  } catch (const std::exception& error) {
+    Log(std::string("cannot stop the event sink's loop: ") + error.what());
+  }
+  if (loop_thread_.joinable()) {
+    loop_thread_.join();
+  }
   object_.reset();
   bus_daemon_.reset();
 }
 
-void HostedSink::Log(const std::string& text) const {
-  if (log_) {
-    log_(text);
-  } else {
-    std::fprintf(stderr, "cad-dbus: %s\n", text.c_str());
+void HostedSink::RunLoop() {
+  try {
+    connection_->enterEventLoop();
+    return;  // left on request
+  } catch (const std::exception& error) {
+    Log(std::string("the event sink lost the session bus: ") + error.what());
+  } catch (...) {
+    Log("the event sink lost the session bus");
   }
+  lost_ = true;
+  if (on_lost_) {
+    try {
+      on_lost_();
+    } catch (...) {
+      Log("the report of the lost session bus failed");
+    }
+  }
+}
+
+void HostedSink::Log(const std::string& text) const {
+  try {
+    if (log_) {
+      log_(text);
+      return;
+    }
+  } catch (...) {
+    // A failing log must not end the loop thread; the line goes to stderr.
+  }
+  std::fprintf(stderr, "cad-dbus: %s\n", text.c_str());
 }
 
 bool HostedSink::IsFromCad(const std::string& sender) {
@@ -59,23 +94,39 @@ bool HostedSink::IsFromCad(const std::string& sender) {
 }
 
 void HostedSink::Handle(std::string_view method, sdbus::MethodCall call) {
-  const std::string sender = call.getSender();
-  const OperationSpec* spec = FindOperation("AddInEvents", method);
-  WireValues args;
+  // Runs inside sd-bus's C code: only sdbus::Error may leave (sdbus-c++ turns
+  // it into an error reply); anything else is answered here.
   try {
-    args = ReadValues(call, spec->inputs);
-  } catch (const sdbus::Error& error) {
-    call.createErrorReply(error).send();
-    return;
+    const std::string sender = call.getSender();
+    // Who sent it is checked before a single argument is read, so that a
+    // stranger's message costs no more than its reception.
+    if (!IsFromCad(sender)) {
+      Log("ignored " + std::string(method) + " from " + sender + ", which does not own " +
+          std::string(kCadBusName));
+      call.createErrorReply(sdbus::Error("org.freedesktop.DBus.Error.AccessDenied",
+                                         "only the CAD raises these events"))
+          .send();
+      return;
+    }
+    HandleFromCad(method, call);
+  } catch (const sdbus::Error&) {
+    throw;
+  } catch (const std::exception& error) {
+    Log("cannot handle " + std::string(method) + ": " + error.what());
+    throw sdbus::Error("org.freedesktop.DBus.Error.Failed", error.what());
+  } catch (...) {
+    Log("cannot handle " + std::string(method));
+    throw sdbus::Error("org.freedesktop.DBus.Error.Failed", "the event could not be handled");
   }
-  if (!IsFromCad(sender)) {
-    Log("ignored " + std::string(method) + " from " + sender + ", which does not own " +
-        std::string(kCadBusName));
-    call.createErrorReply(sdbus::Error("org.freedesktop.DBus.Error.AccessDenied",
-                                       "only the CAD raises these events"))
-        .send();
-    return;
+}
+
+void HostedSink::HandleFromCad(std::string_view method, sdbus::MethodCall& call) {
+  const OperationSpec* spec = FindOperation("AddInEvents", method);
+  if (spec == nullptr) {
+    throw sdbus::Error("org.freedesktop.DBus.Error.UnknownMethod", "no such event");
   }
+  // Throws sdbus::Error for a message of the wrong shape or beyond the limits.
+  const WireValues args = ReadValues(call, spec->inputs);
   call.createReply().send();
   if (!post_) {
     Log("no user-interface thread to hand " + std::string(method) + " to");

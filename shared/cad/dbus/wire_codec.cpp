@@ -1,7 +1,11 @@
 #include "shared/cad/dbus/wire_codec.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <type_traits>
+
+#include "shared/cad/dbus/wire_numbers.h"
 
 namespace cad::dbus {
 
@@ -20,16 +24,76 @@ std::vector<sdbus::Variant> ToVariants(const WireValue::Array& values) {
   return variants;
 }
 
-WireValue::Array FromVariants(const std::vector<sdbus::Variant>& variants) {
-  WireValue::Array values;
-  values.reserve(variants.size());
-  for (const auto& variant : variants) {
-    values.push_back(FromVariant(variant));
+[[noreturn]] void ThrowLimits(const char* what) {
+  throw sdbus::Error("org.freedesktop.DBus.Error.LimitsExceeded", what);
+}
+
+[[noreturn]] void ThrowShort() {
+  throw sdbus::Error("org.freedesktop.DBus.Error.InvalidArgs", "message shorter than expected");
+}
+
+std::string TextWithin(std::string text, WireBudget& budget) {
+  budget.TakeText(text.size());
+  return text;
+}
+
+// A text read where it lies in the message, so that its length is checked
+// before it is copied.
+std::string ReadText(sdbus::Message& message, WireBudget& budget) {
+  char* text = nullptr;
+  message >> text;
+  if (!message || text == nullptr) {
+    ThrowShort();
   }
+  const std::string_view view(text);
+  budget.TakeText(view.size());
+  return std::string(view);
+}
+
+// An array of variants read one element at a time: each is turned into a
+// value and let go before the next is read, and the limits stop the reading
+// as soon as they are passed.
+WireValue::Array ReadVariantArray(sdbus::Message& message, WireBudget& budget) {
+  budget.EnterArray();
+  message.enterContainer("v");
+  if (!message) {
+    ThrowShort();
+  }
+  WireValue::Array values;
+  while (true) {
+    sdbus::Variant element;
+    if (!(message >> element)) {
+      break;
+    }
+    budget.TakeElement();
+    values.push_back(FromVariant(element, budget));
+  }
+  message.clearFlags();
+  message.exitContainer();
+  budget.LeaveArray();
   return values;
 }
 
 }  // namespace
+
+void WireBudget::TakeElement() {
+  if (++elements_ > limits_.max_elements) {
+    ThrowLimits("too many array elements");
+  }
+}
+
+void WireBudget::TakeText(std::size_t bytes) {
+  if (bytes > limits_.max_text_bytes - text_bytes_) {
+    ThrowLimits("too much text");
+  }
+  text_bytes_ += bytes;
+}
+
+void WireBudget::EnterArray() {
+  if (++depth_ > limits_.max_depth) {
+    ThrowLimits("arrays nested too deep");
+  }
+}
 
 sdbus::Variant ToVariant(const WireValue& value) {
   return std::visit(
@@ -51,9 +115,14 @@ sdbus::Variant ToVariant(const WireValue& value) {
 }
 
 WireValue FromVariant(const sdbus::Variant& variant) {
+  WireBudget budget;
+  return FromVariant(variant, budget);
+}
+
+WireValue FromVariant(const sdbus::Variant& variant, WireBudget& budget) {
   const std::string type = variant.peekValueType();
   if (type == "s") {
-    return WireValue::Text(variant.get<std::string>());
+    return WireValue::Text(TextWithin(variant.get<std::string>(), budget));
   }
   if (type == "n") {
     return WireValue::Int16(variant.get<std::int16_t>());
@@ -74,7 +143,16 @@ WireValue FromVariant(const sdbus::Variant& variant) {
     return WireValue::Bool(variant.get<bool>());
   }
   if (type == "av") {
-    return WireValue::List(FromVariants(variant.get<std::vector<sdbus::Variant>>()));
+    const auto variants = variant.get<std::vector<sdbus::Variant>>();
+    budget.EnterArray();
+    WireValue::Array values;
+    values.reserve(std::min(variants.size(), std::size_t{1024}));
+    for (const auto& element : variants) {
+      budget.TakeElement();
+      values.push_back(FromVariant(element, budget));
+    }
+    budget.LeaveArray();
+    return WireValue::List(std::move(values));
   }
   if (type == "y" && variant.get<std::uint8_t>() == kNullTextMarker) {
     return WireValue::Null();
@@ -89,16 +167,16 @@ WireValue FromVariant(const sdbus::Variant& variant) {
 void WriteValue(sdbus::Message& message, char type, const WireValue& value) {
   switch (type) {
     case 'n':
-      message << static_cast<std::int16_t>(value.AsInteger());
+      message << ClampedInteger<std::int16_t>(value.AsInteger());
       break;
     case 'i':
-      message << static_cast<std::int32_t>(value.AsInteger());
+      message << ClampedInteger<std::int32_t>(value.AsInteger());
       break;
     case 'u':
-      message << static_cast<std::uint32_t>(value.AsInteger());
+      message << ClampedInteger<std::uint32_t>(value.AsInteger());
       break;
     case 't':
-      message << static_cast<std::uint64_t>(value.AsInteger());
+      message << value.AsUnsigned();
       break;
     case 'd':
       message << value.AsDouble();
@@ -119,7 +197,7 @@ void WriteValue(sdbus::Message& message, char type, const WireValue& value) {
   }
 }
 
-WireValue ReadValue(sdbus::Message& message, char type) {
+WireValue ReadValue(sdbus::Message& message, char type, WireBudget& budget) {
   WireValue value;
   switch (type) {
     case 'n': {
@@ -153,28 +231,31 @@ WireValue ReadValue(sdbus::Message& message, char type) {
       break;
     }
     case 'T': {
-      sdbus::Struct<bool, std::string> text;
-      message >> text;
-      value = std::get<0>(text) ? WireValue::Null() : WireValue::Text(std::get<1>(text));
+      message.enterStruct("bs");
+      bool is_null = false;
+      message >> is_null;
+      if (!message) {
+        ThrowShort();
+      }
+      std::string text = ReadText(message, budget);
+      message.exitStruct();
+      value = is_null ? WireValue::Null() : WireValue::Text(text);
       break;
     }
-    case 'A': {
-      std::vector<sdbus::Variant> variants;
-      message >> variants;
-      value = WireValue::List(FromVariants(variants));
+    case 'A':
+      value = WireValue::List(ReadVariantArray(message, budget));
       break;
-    }
     case 'o': {
       sdbus::ObjectPath path;
       message >> path;
-      value = WireValue::Text(path);
+      value = WireValue::Text(TextWithin(path, budget));
       break;
     }
     default:
       throw sdbus::Error("org.freedesktop.DBus.Error.InvalidSignature", "unknown wire type");
   }
   if (!message) {
-    throw sdbus::Error("org.freedesktop.DBus.Error.InvalidArgs", "message shorter than expected");
+    ThrowShort();
   }
   return value;
 }
@@ -185,11 +266,12 @@ void WriteValues(sdbus::Message& message, std::string_view types, const WireValu
   }
 }
 
-WireValues ReadValues(sdbus::Message& message, std::string_view types) {
+WireValues ReadValues(sdbus::Message& message, std::string_view types, const WireLimits& limits) {
+  WireBudget budget(limits);
   WireValues values;
   values.reserve(types.size());
   for (const char type : types) {
-    values.push_back(ReadValue(message, type));
+    values.push_back(ReadValue(message, type, budget));
   }
   return values;
 }

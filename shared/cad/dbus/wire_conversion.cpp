@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include "shared/cad/dbus/wire_numbers.h"
+
 namespace cad::dbus {
 
 WireValue ToWire(VariantBool value) {
@@ -53,7 +55,7 @@ WireValue ToWire(const CodeArray& codes) {
 }
 
 VariantBool BoolFromWire(const WireValue& value) {
-  return VariantBool(static_cast<int>(value.AsInteger()));
+  return VariantBool(ClampedInteger<std::int16_t>(value.AsInteger()));
 }
 
 BStr TextFromWire(const WireValue& value) {
@@ -87,8 +89,13 @@ Variant VariantFromWire(const WireValue& value) {
           return Variant::FromArray(std::move(items));
         } else if constexpr (std::is_same_v<T, std::uint64_t>) {
           return Variant::FromDouble(static_cast<double>(item));
+        } else if constexpr (std::is_same_v<T, std::uint32_t>) {
+          // Beyond int32 it stays exact as a double, as the uint64 kind does.
+          return item > static_cast<std::uint32_t>(INT32_MAX)
+                     ? Variant::FromDouble(static_cast<double>(item))
+                     : Variant::FromInt32(static_cast<std::int32_t>(item));
         } else {
-          return Variant::FromInt32(static_cast<std::int32_t>(item));
+          return Variant::FromInt32(item);
         }
       },
       value.data);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <type_traits>
 
+#include "shared/cad/dbus/wire_numbers.h"
+
 namespace cad::dbus {
 
 std::string WireValue::AsText() const {
@@ -19,15 +21,24 @@ std::int64_t WireValue::AsInteger() const {
         using T = std::decay_t<decltype(value)>;
         if constexpr (std::is_same_v<T, bool>) {
           return value ? -1 : 0;
+        } else if constexpr (std::is_same_v<T, std::uint64_t>) {
+          return IntegerOfUnsigned(value);
         } else if constexpr (std::is_integral_v<T>) {
           return static_cast<std::int64_t>(value);
         } else if constexpr (std::is_same_v<T, double>) {
-          return static_cast<std::int64_t>(value);
+          return IntegerOfDouble(value);
         } else {
           return 0;
         }
       },
       data);
+}
+
+std::uint64_t WireValue::AsUnsigned() const {
+  if (const auto* number = std::get_if<std::uint64_t>(&data)) {
+    return *number;
+  }
+  return ClampedInteger<std::uint64_t>(AsInteger());
 }
 
 double WireValue::AsDouble() const {

@@ -49,8 +49,11 @@ struct WireValue {
 
   // The text, "" for a null text or any other kind.
   std::string AsText() const;
-  // Any integer kind (and a boolean as -1 / 0) widened; 0 for other kinds.
+  // Any integer kind (and a boolean as -1 / 0) widened, a double truncated;
+  // values beyond int64 are clamped, NaN and other kinds give 0.
   std::int64_t AsInteger() const;
+  // The uint64 kind whole; any other kind as AsInteger, negative values as 0.
+  std::uint64_t AsUnsigned() const;
   double AsDouble() const;
   // The elements of an array; empty for other kinds.
   const Array& AsArray() const;
