@@ -17,7 +17,7 @@
 #include "platform/processes.h"
 #include "platform/virtual_clock.h"
 #include "resources/program_modules.h"
-#include "unfold/engine/marlevo_message_ids.h"
+#include "unfold/engine/marlevo_string_ids.h"
 #include "unfold/engine/marlevo_program_port.h"
 #include "unfold/engine/material_tables.h"
 
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static NoProcesses processes;
   static framework::ResourceContext resources(resources::TessaroModule(resources::kEnglish));
   static const std::string keyword =
-      resources.LoadStringOrEmpty(marlevo_messages::kMaterialHeaderKeyword);
+      resources.LoadStringOrEmpty(marlevo_strings::kMaterialHeaderKeyword);
 
   std::error_code error;
   fs::remove_all(root, error);

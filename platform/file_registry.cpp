@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/ini_file.h"
+#include "platform/ini_file_reader.h"
 #include "platform/ini_profile.h"
 #include "platform/paths.h"
-#include "platform/profile_text.h"
 #include "platform/utf16.h"
 
 namespace platform {
@@ -18,8 +18,6 @@ namespace {
 constexpr std::string_view kCurrentUserRoot = "HKEY_CURRENT_USER\\";
 constexpr std::string_view kDefaultValueName = "@";
 constexpr std::string_view kDwordPrefix = "dword:";
-// The user file holds a few values; anything larger is not one of ours.
-constexpr std::size_t kMaxUserFileBytes = 1u << 20;
 
 bool HasControlBreak(std::string_view text) {
   return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
@@ -152,7 +150,7 @@ std::optional<std::uint32_t> FileRegistry::ReadCurrentUserDword(std::string_view
   if (!key || !name)
     return std::nullopt;
   std::lock_guard lock(mutex_);
-  const std::optional<ProfileText> file = ProfileText::ReadFile(user_file_, kMaxUserFileBytes);
+  const std::optional<IniFileReader> file = IniFileReader::ReadFile(user_file_);
   if (!file)
     return std::nullopt;
   const std::optional<std::string> text = file->Value(std::string(kCurrentUserRoot) + *key, *name);

@@ -109,6 +109,13 @@ IniFileReader::IniFileReader(std::string_view path) {
     Parse(std::move(file.bytes));
 }
 
+std::optional<IniFileReader> IniFileReader::ReadFile(std::string_view path) {
+  ini::FileContents file = ini::ReadWholeFile(std::filesystem::path(path));
+  if (file.state != ini::FileState::kRead)
+    return std::nullopt;
+  return FromBytes(std::move(file.bytes));
+}
+
 IniFileReader IniFileReader::FromBytes(std::string bytes) {
   IniFileReader reader;
   reader.Parse(std::move(bytes));
@@ -137,7 +144,7 @@ void IniFileReader::Parse(std::string bytes) {
 // a name wins, so a later block of a section seen before and a later key of a name are skipped.
 template <typename Ch>
 void IniFileReader::Index(std::basic_string_view<Ch> text) {
-  KeyIndex* current = nullptr;
+  SectionIndex* current = nullptr;
   std::size_t pos = 0;
   while (pos < text.size()) {
     const ini::LineSpan line = ini::LineAt(text, pos);
@@ -153,8 +160,14 @@ void IniFileReader::Index(std::basic_string_view<Ch> text) {
     const auto key_line = ini::SplitKeyLine(content);
     if (!key_line)
       continue;
-    const std::size_t begin = static_cast<std::size_t>(key_line->raw_value.data() - text.data());
-    current->try_emplace(FoldedName(key_line->key), ValueSpan{begin, key_line->raw_value.size()});
+    const ValueSpan value{static_cast<std::size_t>(key_line->raw_value.data() - text.data()),
+                          key_line->raw_value.size()};
+    current->keys.try_emplace(FoldedName(key_line->key), value);
+    if (!key_line->key.empty()) {
+      const ValueSpan name{static_cast<std::size_t>(key_line->key.data() - text.data()),
+                           key_line->key.size()};
+      current->lines.emplace_back(name, value);
+    }
   }
 }
 
@@ -163,8 +176,40 @@ const IniFileReader::ValueSpan* IniFileReader::Find(std::string_view section,
   const auto found_section = sections_.find(ini::FoldName(ini::TrimBlanks(section)));
   if (found_section == sections_.end())
     return nullptr;
-  const auto found_key = found_section->second.find(ini::FoldName(ini::TrimBlanks(key)));
-  return found_key == found_section->second.end() ? nullptr : &found_key->second;
+  const KeyIndex& keys = found_section->second.keys;
+  const auto found_key = keys.find(ini::FoldName(ini::TrimBlanks(key)));
+  return found_key == keys.end() ? nullptr : &found_key->second;
+}
+
+std::string IniFileReader::CleanText(ValueSpan span) const {
+  if (utf16_)
+    return Utf16ToUtf8(ini::CleanValue(std::u16string_view(units_).substr(span.begin, span.size)));
+  return ValidUtf8(ini::CleanValue(std::string_view(bytes_).substr(span.begin, span.size)));
+}
+
+std::string IniFileReader::PlainText(ValueSpan span) const {
+  if (utf16_)
+    return Utf16ToUtf8(std::u16string_view(units_).substr(span.begin, span.size));
+  return ValidUtf8(std::string_view(bytes_).substr(span.begin, span.size));
+}
+
+std::optional<std::string> IniFileReader::Value(std::string_view section,
+                                                std::string_view key) const {
+  const ValueSpan* span = Find(section, key);
+  if (span == nullptr)
+    return std::nullopt;
+  return CleanText(*span);
+}
+
+std::vector<std::pair<std::string, std::string>> IniFileReader::Entries(
+    std::string_view section) const {
+  std::vector<std::pair<std::string, std::string>> entries;
+  const auto found = sections_.find(ini::FoldName(ini::TrimBlanks(section)));
+  if (found == sections_.end())
+    return entries;
+  for (const auto& [name, value] : found->second.lines)
+    entries.emplace_back(PlainText(name), CleanText(value));
+  return entries;
 }
 
 std::string IniFileReader::GetString(std::string_view section, std::string_view key,

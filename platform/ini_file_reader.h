@@ -2,9 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/profile_reader.h"
 
@@ -20,6 +23,9 @@ class IniFileReader final : public ProfileReader {
   explicit IniFileReader(std::string_view path);
   // Parses the bytes a file would hold.
   static IniFileReader FromBytes(std::string bytes);
+  // The file's reader; nothing when the file is missing, not a regular file, unreadable or too
+  // large to be a profile file.
+  static std::optional<IniFileReader> ReadFile(std::string_view path);
 
   IniFileReader(const IniFileReader&) = delete;
   IniFileReader& operator=(const IniFileReader&) = delete;
@@ -30,6 +36,12 @@ class IniFileReader final : public ProfileReader {
                         std::string_view default_value, std::size_t buffer_size) const override;
   std::int32_t GetInt(std::string_view section, std::string_view key,
                       std::int32_t default_value) const override;
+
+  // The whole value as valid UTF-8 (no buffer cut); nothing when the section or key is missing.
+  std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+  // The key lines of the section's first block in file order, repeated names included: the
+  // name as spelt there and the value as Value gives it. Lines with an empty name are left out.
+  std::vector<std::pair<std::string, std::string>> Entries(std::string_view section) const;
 
  private:
   IniFileReader() = default;
@@ -43,13 +55,20 @@ class IniFileReader final : public ProfileReader {
     std::size_t size = 0;
   };
   using KeyIndex = std::unordered_map<std::string, ValueSpan>;
+  struct SectionIndex {
+    KeyIndex keys;                                       // by folded name, the first one of each
+    std::vector<std::pair<ValueSpan, ValueSpan>> lines;  // name and value, in file order
+  };
   // The value span of the key, or null when the file, the section or the key is missing.
   const ValueSpan* Find(std::string_view section, std::string_view key) const;
+  // The span's text as UTF-8 after the value rules (NUL, blanks, quotes).
+  std::string CleanText(ValueSpan span) const;
+  std::string PlainText(ValueSpan span) const;
 
   bool utf16_ = false;
-  std::string bytes_;                                   // the text of an 8-bit file
-  std::u16string units_;                                // the text of a UTF-16 file
-  std::unordered_map<std::string, KeyIndex> sections_;  // by folded name
+  std::string bytes_;                                       // the text of an 8-bit file
+  std::u16string units_;                                    // the text of a UTF-16 file
+  std::unordered_map<std::string, SectionIndex> sections_;  // by folded name
 };
 
 }  // namespace platform

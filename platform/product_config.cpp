@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/ini_file_reader.h"
 #include "platform/paths.h"
-#include "platform/profile_text.h"
 #include "platform/utf16.h"
 
 namespace platform {
@@ -11,8 +11,6 @@ namespace {
 
 constexpr std::string_view kProductSection = "Product";
 constexpr std::string_view kProductKeySection = "ProductKey";
-// Configuration files are small; anything larger is not one of ours.
-constexpr std::size_t kMaxFileBytes = 1u << 20;
 
 std::string NonEmpty(const EnvironmentLookup& environment, const std::string& name) {
   std::optional<std::string> value = environment(name);
@@ -52,7 +50,7 @@ std::string ProductConfigPath(const EnvironmentLookup& environment) {
   return std::string();
 }
 
-static ProductConfig FromText(const ProfileText& text) {
+static ProductConfig FromText(const IniFileReader& text) {
   ProductConfig config;
   config.base_folder = text.Value(kProductSection, "BaseFolder").value_or("");
   config.settings_folder = text.Value(kProductSection, "SettingsFolder").value_or("");
@@ -62,12 +60,12 @@ static ProductConfig FromText(const ProfileText& text) {
 }
 
 ProductConfig ParseProductConfig(std::string_view text) {
-  return FromText(ProfileText::FromBytes(text));
+  return FromText(IniFileReader::FromBytes(std::string(text)));
 }
 
 ProductConfig LoadProductConfig(const std::string& path) {
   ProductConfig config;
-  if (const std::optional<ProfileText> text = ProfileText::ReadFile(path, kMaxFileBytes))
+  if (const std::optional<IniFileReader> text = IniFileReader::ReadFile(path))
     config = FromText(*text);
   config.file_path = path;
   return config;

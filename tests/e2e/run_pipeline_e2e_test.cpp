@@ -267,7 +267,7 @@ TEST_F(RunPipelineE2eTest, LosingTheSessionBusMidRunTakesTheLostAddInPath) {
   EXPECT_TRUE(cadsim.WaitGone());
   EXPECT_TRUE(rig.Program().messages.empty());
   EXPECT_FALSE(rig.Engine().RunBatch({x}, {""}, false));
-  EXPECT_EQ(rig.Program().messages, std::vector<int>({marlevo_messages::kCadNotRunning}));
+  EXPECT_EQ(rig.Program().messages, std::vector<int>({marlevo_strings::kCadNotRunning}));
   EXPECT_EQ(rig.Program().end_program, 1);
   hub->Unadvise(cookie);
 }
