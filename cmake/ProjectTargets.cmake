@@ -1,6 +1,11 @@
 # Helpers that give every target of the project the same settings.
 
-set(TF_WARNINGS -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Werror)
+# Warnings are errors where the project's own builds run (the dev and tsan presets, CI), never
+# in a user's build, where a newer compiler's new warning must not stop the install.
+set(TF_WARNINGS -Wall -Wextra -Wpedantic -Wconversion -Wshadow)
+if(TF_WERROR)
+  list(APPEND TF_WARNINGS -Werror)
+endif()
 # GCC 12 reports -Wrestrict inside std::string concatenations at -O2 where no
 # overlap can happen (GCC bug 105329); the warning is left out for that compiler.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -66,6 +67,9 @@ struct MarlevoOpeCadPorts {
   TextEditorCommand editor;
   // The folder of the running program.
   std::string program_folder;
+  // Set (from any thread) when the program is asked to close: a run hands over no further
+  // entry. Null: never.
+  const std::atomic<bool>* stop_requested = nullptr;
 };
 
 // Tessaro's engine: reads and writes the job settings between the main window's controls and

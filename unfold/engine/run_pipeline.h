@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ struct RunPipelinePorts {
   platform::OtherWindows& windows;
   // The start time handed to the add-in.
   platform::Clock& clock;
+  // When set, no further entry is handed over and the run counts as failed.
+  const std::atomic<bool>* stop_requested = nullptr;
 };
 
 // The hand-off of one run to the add-in's unfold service: the busy mark, the CAD window, the
@@ -63,6 +66,8 @@ class CRunPipeline {
   // The CAD window forward: restored when minimised, else raised without activation.
   void BringCadForward(bool background);
   bool HasFile(const std::string& path);
+  // The program is closing: the add-in call in progress has finished, no further one starts.
+  bool StopRequested() const;
   // SetFileEntry, SetLastEntry and CommitEntry of one entry; false at the first refusal.
   bool HandOverEntry(cad::UnfoldBatchService& service, const std::string& path,
                      const std::string& configuration, bool last, const std::string& folder);
