@@ -49,11 +49,16 @@ function(tf_test name)
   # gtest_discover_tests splits list values, so a test program takes one
   # label ("unit", "threads", "e2e", "gui") and at most one variable.
   list(GET ARG_LABELS 0 labels)
-  set(environment "${ARG_ENVIRONMENT}")
+  # An empty ENVIRONMENT value would vanish from the list and take the next property's name
+  # as its value (a RESOURCE_LOCK after it was lost that way): it is passed only when set.
+  set(properties LABELS "${labels}")
+  if(ARG_ENVIRONMENT)
+    list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "${environment}" ${ARG_PROPERTIES})
+    PROPERTIES ${properties} ${ARG_PROPERTIES})
   if(labels STREQUAL "threads")
     add_dependencies(tsan_tests ${name})
   endif()

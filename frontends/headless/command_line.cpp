@@ -2,9 +2,7 @@
 
 #include <getopt.h>
 
-#include <filesystem>
-#include <system_error>
-
+#include "platform/absolute_path.h"
 #include "shared/report/exit_code.h"
 
 namespace headless {
@@ -14,15 +12,6 @@ constexpr int kSummaryOption = 1000;
 constexpr int kExplainOption = 1001;
 
 }  // namespace
-
-std::string AbsolutePath(const std::string& path) {
-  if (path.empty()) {
-    return path;
-  }
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return error ? path : absolute.lexically_normal().string();
-}
 
 CommandLine ParseCommandLine(int argc, char* const argv[]) {
   static const option kOptions[] = {
@@ -55,7 +44,7 @@ CommandLine ParseCommandLine(int argc, char* const argv[]) {
         line.quiet = true;
         break;
       case kSummaryOption:
-        line.summary_path = AbsolutePath(optarg);
+        line.summary_path = platform::AbsolutePath(optarg);
         break;
       case kExplainOption:
         line.explain = true;
@@ -80,7 +69,7 @@ CommandLine ParseCommandLine(int argc, char* const argv[]) {
     return line;
   }
   for (int index = optind; index < argc; ++index) {
-    line.files.push_back(AbsolutePath(argv[index]));
+    line.files.push_back(platform::AbsolutePath(argv[index]));
   }
   if (line.explain && line.files.empty()) {
     line.action = CommandLine::Action::kUsageError;

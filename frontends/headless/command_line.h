@@ -38,8 +38,4 @@ std::string HelpText(const ProgramInfo& program);
 // The text of --version (ends with a newline).
 std::string VersionText(const ProgramInfo& program);
 
-// The path made absolute against the working folder; an absolute path and the empty text stay
-// as they are.
-std::string AbsolutePath(const std::string& path);
-
 }  // namespace headless

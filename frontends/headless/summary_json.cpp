@@ -36,8 +36,8 @@ std::string SummaryJson(const SummaryFacts& facts, const report::RunOutcome& out
   summary["version"] = facts.version;
   summary["started"] = UtcTimeText(facts.started);
   summary["ended"] = UtcTimeText(facts.ended);
-  nlohmann::json folders = nlohmann::json::array();
-  nlohmann::json settings = nlohmann::json::array();
+  nlohmann::ordered_json folders = nlohmann::ordered_json::array();
+  nlohmann::ordered_json settings = nlohmann::ordered_json::array();
   for (const auto& [folder, file] : outcome.Settings()) {
     if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
       folders.push_back(folder);
@@ -48,12 +48,14 @@ std::string SummaryJson(const SummaryFacts& facts, const report::RunOutcome& out
   }
   summary["target_folders"] = folders;
   summary["settings_files"] = settings;
-  nlohmann::json files = nlohmann::json::array();
+  nlohmann::ordered_json files = nlohmann::ordered_json::array();
   for (const report::RunOutcome::File& file : outcome.Files()) {
-    files.push_back({{"path", file.path}, {"result", VerdictText(file)}, {"detail", file.detail}});
+    files.push_back(nlohmann::ordered_json{
+        {"path", file.path}, {"result", VerdictText(file)}, {"detail", file.detail}});
   }
   for (const report::RunOutcome::Skip& skip : outcome.Skips()) {
-    files.push_back({{"path", skip.path}, {"result", "skipped"}, {"detail", skip.reason}});
+    files.push_back(nlohmann::ordered_json{
+        {"path", skip.path}, {"result", "skipped"}, {"detail", skip.reason}});
   }
   summary["files"] = files;
   summary["failures"] = outcome.Failures();

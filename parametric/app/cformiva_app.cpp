@@ -6,6 +6,7 @@
 #include "parametric/window/cformiva_dlg.h"
 #include "resources/program_modules.h"
 #include "shared/cad/parametric_service.h"
+#include "shared/report/run_report.h"
 #include "shared/startup/program_rules.h"
 #include "shared/startup/startup_ports.h"
 
@@ -64,6 +65,9 @@ void CFormivaApp::RequestStop() {
     // A program already on its way out (its own close, a lost add-in) has nothing to add.
     if (startup_.EndRequested()) {
       return;
+    }
+    if (ports_.report != nullptr) {
+      ports_.report->Notice("asked to close by a signal: closing");
     }
     if (MainWindowExists()) {
       window_->CloseProgram();

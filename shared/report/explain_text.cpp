@@ -16,12 +16,23 @@ std::string JoinedOrNone(const std::vector<std::string>& names) {
 }
 
 std::string ExplainText(const std::string& program, const std::vector<ExplainedFile>& files,
-                        const std::vector<ExplainedSkip>& skips) {
+                        const std::vector<ExplainedSkip>& skips,
+                        const std::vector<std::pair<std::string, std::string>>& before) {
   const std::size_t total = files.size() + skips.size();
   std::string text = program + " --explain: " + std::to_string(total) + " argument" +
                      (total == 1 ? "" : "s") + ", " + std::to_string(files.size()) +
                      " to hand over, " + std::to_string(skips.size()) +
                      " to skip. Nothing was started or written.\n";
+  if (!before.empty()) {
+    text += "\nBefore the run:\n";
+    std::size_t width = 0;
+    for (const auto& fact : before) {
+      width = std::max(width, fact.first.size());
+    }
+    for (const auto& [name, value] : before) {
+      text += "  " + name + std::string(width - name.size() + 2, ' ') + value + "\n";
+    }
+  }
   if (!files.empty()) {
     text += "\nWould hand over, in this order:\n";
     std::size_t width = 0;

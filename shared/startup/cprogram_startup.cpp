@@ -90,7 +90,7 @@ bool CProgramStartup::RunStartup() {
   }
   if (rules_.wait_for_cad_window) {
     if (!WaitForParametricService(*cad)) {
-      return false;
+      return Fail("the main window could not be prepared");
     }
   } else if (!ports_.program.HasEngine()) {
     return Fail("the main window could not be prepared");

@@ -6,6 +6,7 @@
 #include "framework/dialog_events.h"
 #include "resources/program_modules.h"
 #include "shared/cad/unfold_batch_service.h"
+#include "shared/report/run_report.h"
 #include "shared/startup/program_rules.h"
 #include "shared/startup/startup_ports.h"
 #include "unfold/window/cmarlevo_dlg.h"
@@ -62,6 +63,9 @@ void CMarlevoApp::RequestStop() {
     // A program already on its way out (its own close, a lost add-in) has nothing to add.
     if (startup_.EndRequested()) {
       return;
+    }
+    if (ports_.report != nullptr) {
+      ports_.report->Notice("asked to close by a signal: closing");
     }
     if (MainWindowExists()) {
       window_->CloseProgram();

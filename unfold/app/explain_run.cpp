@@ -92,12 +92,19 @@ std::string MaterialTableFor(platform::FileSystem& file_system, const std::strin
 
 int ExplainTessaroRun(const std::vector<std::string>& files, platform::Profile& profile,
                       platform::FileSystem& file_system, const platform::Ambrel& ambrel,
-                      const std::string& /*program_folder*/, std::ostream& out) {
+                      const std::string& program_folder, std::ostream& out) {
   const std::string base = ambrel.DirAmbrel(platform::Ambrel::kProductBase);
   std::vector<report::ExplainedFile> handed;
   std::vector<report::ExplainedSkip> skipped;
   // A folder without any settings file keeps the settings the run had: at first none is on.
   std::optional<std::string> settings;
+  // The target folder when the run begins: reading each argument's settings makes its folder
+  // (or, without a settings file there, the product folder) the target folder.
+  std::string run_folder;
+  for (const std::string& path : files) {
+    const std::string own = ParameterFilePath(platform::FolderPart(path));
+    run_folder = file_system.Exists(own) ? platform::FolderPart(path) : base;
+  }
   for (const std::string& path : files) {
     if (file_system.IsDirectory(path)) {
       skipped.push_back({path, "a folder: name the files in it"});
@@ -152,6 +159,18 @@ int ExplainTessaroRun(const std::vector<std::string>& files, platform::Profile& 
     }
     handed.push_back(std::move(file));
   }
-  out << report::ExplainText("tessaro", handed, skipped);
+  std::vector<std::pair<std::string, std::string>> before;
+  if (!handed.empty()) {
+    std::string table = "none: the run would stop with \"There is no material table.\"";
+    for (const std::string& place : {run_folder, program_folder}) {
+      if (!place.empty() && file_system.Exists(platform::JoinPath(place, kMaterialTableName))) {
+        table = platform::JoinPath(place, kMaterialTableName);
+        break;
+      }
+    }
+    before.emplace_back("target folder", run_folder.empty() ? "none" : run_folder);
+    before.emplace_back("material table", table);
+  }
+  out << report::ExplainText("tessaro", handed, skipped, before);
   return 0;
 }

@@ -68,8 +68,9 @@ int main(int argc, char** argv) {
   if (const std::optional<int> early = session.EarlyExit()) {
     return *early;
   }
-  // Before any other thread starts, so that every thread leaves the signals to one.
-  headless::StopSignals signals;
+  // Taken before any other thread starts (the bus connection's), so that every thread leaves
+  // the signals to one; a dry run keeps the default handling.
+  std::optional<headless::StopSignals> signals;
   try {
     std::vector<std::string> arguments = session.Line().files;
 
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
       return ExplainTessaroRun(arguments, profile, file_system, ambrel,
                                ProgramFolder(argc > 0 ? argv[0] : ""), std::cout);
     }
+    signals.emplace();
     headless::HeadlessMessageBoxes console_boxes;
     headless::ReportingMessageBoxes message_boxes(console_boxes, session.Outcome());
     headless::HeadlessFolderPicker folder_picker;
@@ -108,9 +110,9 @@ int main(int argc, char** argv) {
     message_boxes.SetNoticeFilter([&app](const std::string& text) {
       return text == app.Startup().MessageText(app.Startup().Rules().another_start_message);
     });
-    signals.Start("tessaro", kCloseBound, [&app](int /*signal*/) { app.RequestStop(); });
+    signals->Start("tessaro", kCloseBound, [&app](int /*signal*/) { app.RequestStop(); });
     app.Run();
-    signals.Stop();
+    signals->Stop();
     return session.Finish(app.StartedUp());
   } catch (const std::exception& error) {
     session.Console().Error(error.what());

@@ -33,6 +33,19 @@ TEST(ExplainTextTest, NothingToHandOver) {
             "written.\n\nWould skip:\n  - /x.txt\n      no such file\n");
 }
 
+TEST(ExplainTextTest, FactsOfTheWholeRunComeFirst) {
+  const std::string text =
+      ExplainText("tessaro", {{"/job/a.igs", {}}}, {},
+                  {{"target folder", "/job"}, {"material table", "/job/Material.txt"}});
+  EXPECT_NE(text.find("\nBefore the run:\n"
+                      "  target folder   /job\n"
+                      "  material table  /job/Material.txt\n"
+                      "\nWould hand over, in this order:\n"
+                      "  1. /job/a.igs\n"),
+            std::string::npos)
+      << text;
+}
+
 TEST(ExplainTextTest, JoinedOrNone) {
   EXPECT_EQ(JoinedOrNone({}), "none");
   EXPECT_EQ(JoinedOrNone({"IGES", "STEP"}), "IGES, STEP");

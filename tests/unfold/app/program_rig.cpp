@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,9 @@
 #include <sstream>
 #include <thread>
 
+#include "shared/cad/cad_application.h"
+#include "shared/cad/dbus/dbus_cad_connector.h"
+#include "shared/cad/status.h"
 #include "tests/support/session_bus.h"
 
 namespace app_e2e {
@@ -106,6 +110,12 @@ ProgramRig::~ProgramRig() {
   if (cad_ != 0) {
     processes_.End(cad_);
   }
+  // A CAD a killed program had started outlives it.
+  if (const std::optional<std::uint32_t> cad = ReportedCadId(Journal())) {
+    if (!CadGone()) {
+      ::kill(static_cast<pid_t>(*cad), SIGKILL);
+    }
+  }
   ::unsetenv("TESSARO_PRODUCT_CONFIG");
   ::unsetenv("CADSIM_JOURNAL");
   ::unsetenv("CADSIM_SCENARIO");
@@ -195,14 +205,14 @@ bool ProgramRig::StartCad(std::chrono::seconds bound) {
     return false;
   }
   cad_ = *id;
-  // The journal file is opened as the stand-in starts; the CAD's name on the bus is taken a
-  // moment later, and nothing on this side can ask for it without a bus client of its own.
+  // Up once it owns the CAD's name on the bus, as a program looking for a running CAD sees it.
+  cad::dbus::DbusCadConnector connector([](std::function<void()> /*call*/) {});
   const auto deadline = std::chrono::steady_clock::now() + bound;
-  while (!fs::exists(temp_.PathOf("journal.jsonl")) &&
+  std::shared_ptr<cad::CadApplication> found;
+  while (!cad::IsOk(connector.GetRunningCad(found)) &&
          std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(kPoll);
   }
-  std::this_thread::sleep_for(std::chrono::seconds(1));
   return processes_.IsRunning(cad_);
 }
 

@@ -251,6 +251,7 @@ TEST(TessaroProgram, ExplainListsTheRunWithoutStartingTheCad) {
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_TRUE(rig.Journal().empty());
   EXPECT_THAT(result.out, HasSubstr("3 arguments, 2 to hand over, 1 to skip"));
+  EXPECT_THAT(result.out, HasSubstr("Before the run:\n  target folder   " + rig.Job() + "\n"));
   const std::size_t cover = result.out.find("1. " + rig.JobFile("cover.stp"));
   const std::size_t bracket = result.out.find("2. " + rig.JobFile("bracket.igs"));
   EXPECT_LT(cover, bracket);
@@ -303,8 +304,8 @@ TEST(TessaroProgram, TermDuringARunFinishesTheCurrentCallAndStopsThere) {
 }
 
 TEST(TessaroProgram, ARegistrationLeftByAKilledProgramIsTakenOver) {
+  // The killed program leaves the CAD it started running, with its registration set.
   app_e2e::ProgramRig rig("unfold");
-  ASSERT_TRUE(rig.StartCad(std::chrono::seconds(30)));
   const platform::ProcessId killed = rig.Start(TESSARO_PATH, {});
   ASSERT_TRUE(rig.WaitForCall("UnfoldBatchService.SetTessaroRunning", 1, kRunBound));
   ::kill(static_cast<pid_t>(killed), SIGKILL);
