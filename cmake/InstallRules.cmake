@@ -23,8 +23,9 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/packaging/formiva.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/settings.md
-              ${PROJECT_SOURCE_DIR}/cadsim/README.md
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/cadsim/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR}
+  RENAME cadsim.md)
 
 # A language library on this platform is one resource text file holding the string table and
 # the dialogs of that language; the Japanese ones are made from the tables of the tree.

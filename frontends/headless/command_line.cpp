@@ -84,12 +84,11 @@ std::string HelpText(const ProgramInfo& program) {
   const std::string& name = program.name;
   return "Usage: " + name + " [OPTION]... [FILE]...\n" + program.purpose + "\n\n" +
          "Without FILE the program waits for runs (\"Run now\", the timer, files handed over by\n"
-         "the add-in) until it is closed. With FILEs (" +
-         program.inputs +
-         ") it hands them to the add-in, each with the settings of its own folder (" +
-         program.settings_file +
-         "), and closes.\n"
-         "Relative paths are taken from the working folder.\n\n"
+         "the add-in) until it is closed. With FILEs it hands them to the add-in, each with the\n"
+         "settings of its own folder, and closes. Relative paths are taken from the working\n"
+         "folder.\n"
+         "  files:     " +
+         program.inputs + "\n  settings:  " + program.settings_file + "\n\n" +
          "Options:\n"
          "  -h, --help          show this help and exit\n"
          "  -V, --version       show the version and exit\n"

@@ -38,7 +38,8 @@ headless::ProgramInfo FormivaInfo() {
   return headless::ProgramInfo{
       "formiva",
       "Formiva",
-      "Has the CAD's sheet-metal add-in build parametric sheet-metal models from Excel workbooks.",
+      "Has the CAD's sheet-metal add-in build parametric sheet-metal models from Excel\n"
+      "workbooks.",
       "workbooks: xls, xlsx, xlsm, xlsb",
       "ParametricParameter.ini",
       TF_VERSION};

@@ -53,8 +53,8 @@ headless::ProgramInfo TessaroInfo() {
       "Tessaro",
       "Has the CAD's sheet-metal add-in unfold 3D CAD files: define the sheet-metal attributes,\n"
       "unfold, save, and write HTML logs.",
-      "IGES, STEP, ACIS, Parasolid, part and assembly files, and extensions the settings name",
-      "Parameter.ini, with Material.txt as the material table",
+      "IGES, STEP, ACIS, Parasolid, part and assembly files, user extensions",
+      "Parameter.ini; the material table is Material.txt",
       TF_VERSION};
 }
 

@@ -200,6 +200,8 @@ class CMarlevoOpe {
   void MinimizeLogViewer();
   // The check state of each row of the target list after "No Batch".
   std::vector<bool> NotBatchedChecks(const std::vector<NotBatchedRow>& rows);
+  // The program is closing: a run hands over nothing more (the slices of a run stop too).
+  bool StopRequested() const { return run_ && run_->StopRequested(); }
   // Runs since the CAD was last started; the run control counts and resets it.
   std::int32_t ProcessCounter() const { return process_counter_; }
   void SetProcessCounter(std::int32_t count) { process_counter_ = count; }

@@ -1,5 +1,6 @@
 #include "unfold/engine/file_result.h"
 
+#include <cctype>
 #include <optional>
 #include <utility>
 
@@ -46,12 +47,17 @@ std::string DecodeEntities(std::string_view text) {
 std::string LastTextLine(std::string_view html) {
   std::string text;
   bool in_tag = false;
-  for (const char c : html) {
-    if (c == '<') {
+  for (std::size_t at = 0; at < html.size(); ++at) {
+    const char c = html[at];
+    // A tag opens with "<" and a letter, "/" or "!"; any other "<" or ">" is text a writer
+    // left unescaped.
+    const char next = at + 1 < html.size() ? html[at + 1] : '\0';
+    if (!in_tag && c == '<' &&
+        (std::isalpha(static_cast<unsigned char>(next)) != 0 || next == '/' || next == '!')) {
       in_tag = true;
-    } else if (c == '>') {
-      in_tag = false;
-    } else if (!in_tag) {
+    } else if (in_tag) {
+      in_tag = c != '>';
+    } else {
       text += c;
     }
   }

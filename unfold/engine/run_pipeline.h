@@ -59,6 +59,9 @@ class CRunPipeline {
                          const std::vector<std::string>& configurations,
                          cad::UnfoldBatchService& service);
 
+  // The program is closing: the add-in call in progress has finished, no further one starts.
+  bool StopRequested() const;
+
   // The job settings of the main window; false at the first step the add-in refuses.
   bool SendJobSettings(const std::string& material_table_path, cad::UnfoldBatchService& service);
 
@@ -66,8 +69,6 @@ class CRunPipeline {
   // The CAD window forward: restored when minimised, else raised without activation.
   void BringCadForward(bool background);
   bool HasFile(const std::string& path);
-  // The program is closing: the add-in call in progress has finished, no further one starts.
-  bool StopRequested() const;
   // SetFileEntry, SetLastEntry and CommitEntry of one entry; false at the first refusal.
   bool HandOverEntry(cad::UnfoldBatchService& service, const std::string& path,
                      const std::string& configuration, bool last, const std::string& folder);

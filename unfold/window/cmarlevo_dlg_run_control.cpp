@@ -294,7 +294,7 @@ bool CMarlevoDlg::ExecuteBatch() {
     const auto slice = static_cast<std::size_t>(limit);
     for (std::size_t start = 0; start < count; start += slice) {
       if (start > 0) {
-        if (!engine_->RestartCad()) {
+        if (engine_->StopRequested() || !engine_->RestartCad()) {
           ok = false;
           break;
         }

@@ -14,6 +14,7 @@ TEST(FileResultTest, LastTextLineLeavesOutTheMarkup) {
   EXPECT_EQ(LastTextLine("<html><body>\n<p>first</p>\n<p> second: OK </p>\n</body></html>\n"),
             "second: OK");
   EXPECT_EQ(LastTextLine(""), "");
+  EXPECT_EQ(LastTextLine("<p>a.igs: OK -> a.SLDPRT, 1 < 2</p>"), "a.igs: OK -> a.SLDPRT, 1 < 2");
 }
 
 struct LogCase {
