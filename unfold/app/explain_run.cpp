@@ -98,12 +98,18 @@ int ExplainTessaroRun(const std::vector<std::string>& files, platform::Profile& 
   std::vector<report::ExplainedSkip> skipped;
   // A folder without any settings file keeps the settings the run had: at first none is on.
   std::optional<std::string> settings;
-  // The target folder when the run begins: reading each argument's settings makes its folder
-  // (or, without a settings file there, the product folder) the target folder.
-  std::string run_folder;
+  // The target folder when the run begins. The window opens on the folder the add-in
+  // remembers, else the product folder; reading each argument's settings then makes its folder
+  // the target folder when its file has a "TargetPath" key, and the product folder when the
+  // folder has no settings file at all.
+  std::string run_folder = base;
   for (const std::string& path : files) {
     const std::string own = ParameterFilePath(platform::FolderPart(path));
-    run_folder = file_system.Exists(own) ? platform::FolderPart(path) : base;
+    if (!file_system.Exists(own)) {
+      run_folder = base.empty() ? run_folder : base;
+    } else if (profile.GetString(own, "Path", "TargetPath", "err", 260) != "err") {
+      run_folder = platform::FolderPart(path);
+    }
   }
   for (const std::string& path : files) {
     if (file_system.IsDirectory(path)) {
@@ -169,6 +175,11 @@ int ExplainTessaroRun(const std::vector<std::string>& files, platform::Profile& 
       }
     }
     before.emplace_back("target folder", run_folder.empty() ? "none" : run_folder);
+    if (run_folder == base) {
+      before.emplace_back("",
+                          "(or the last target folder the add-in remembers; a settings file "
+                          "with [Path] TargetPath makes its own folder the target)");
+    }
     before.emplace_back("material table", table);
   }
   out << report::ExplainText("tessaro", handed, skipped, before);
