@@ -1,146 +1,90 @@
 #include "cadsim/journal.h"
 
-#include <charconv>
+#include <nlohmann/json.hpp>
 
 namespace cadsim {
 
-using cad::dbus::AppendJsonString;
-
-std::string JournalEntry::ToJson() const {
-  std::string line = "{\"seq\":" + std::to_string(seq) + ",\"op\":";
-  AppendJsonString(line, op);
-  line += ",\"args\":" + (args.empty() ? std::string("[]") : args);
-  line += ",\"status\":" + (status.empty() ? std::string("null") : status);
-  line += ",\"out\":" + (out.empty() ? std::string("[]") : out);
-  if (!caller.empty()) {
-    line += ",\"caller\":";
-    AppendJsonString(line, caller);
-  }
-  if (!to.empty()) {
-    line += ",\"to\":";
-    AppendJsonString(line, to);
-  }
-  if (!fault.empty()) {
-    line += ",\"fault\":";
-    AppendJsonString(line, fault);
-  }
-  if (raised) {
-    line += ",\"raised\":true";
-  }
-  line += '}';
-  return line;
-}
-
 namespace {
 
-// Length of the JSON value at the start of text (string, array, object or
-// scalar), or npos when it is not well formed.
-std::size_t ValueLength(std::string_view text) {
+using Json = nlohmann::ordered_json;
+
+// A JSON text kept as text in the entry (args, out, status) as a value of the line; text that
+// is not JSON (a writer fault) goes in as a string rather than breaking the line.
+Json ValueOf(const std::string& text, Json empty) {
   if (text.empty()) {
-    return std::string_view::npos;
+    return empty;
   }
-  int depth = 0;
-  bool in_string = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (in_string) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        in_string = false;
-        if (depth == 0) {
-          return i + 1;
-        }
-      }
-      continue;
-    }
-    if (c == '"') {
-      in_string = true;
-    } else if (c == '[' || c == '{') {
-      ++depth;
-    } else if (c == ']' || c == '}') {
-      if (depth == 0) {
-        return i;  // end of a scalar inside the enclosing object
-      }
-      if (--depth == 0) {
-        return i + 1;
-      }
-    } else if (c == ',' && depth == 0) {
-      return i;
-    }
-  }
-  return depth == 0 && !in_string ? text.size() : std::string_view::npos;
+  Json value = Json::parse(text, nullptr, false);
+  return value.is_discarded() ? Json(text) : value;
 }
 
-std::string UnquoteJson(std::string_view text) {
-  if (text.size() < 2 || text.front() != '"') {
-    return std::string(text);
-  }
-  std::string out;
-  for (std::size_t i = 1; i + 1 < text.size(); ++i) {
-    if (text[i] == '\\' && i + 2 < text.size()) {
-      const char next = text[++i];
-      out += next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : next;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
+std::string Dump(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string TextOf(const Json& value) {
+  return value.is_string() ? value.get<std::string>() : std::string();
 }
 
 }  // namespace
 
-std::optional<JournalEntry> ParseJournalLine(std::string_view line) {
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
-    line.remove_suffix(1);
+std::string JournalEntry::ToJson() const {
+  Json line;
+  line["seq"] = seq;
+  line["op"] = op;
+  line["args"] = ValueOf(args, Json::array());
+  line["status"] = ValueOf(status, nullptr);
+  line["out"] = ValueOf(out, Json::array());
+  if (!caller.empty()) {
+    line["caller"] = caller;
   }
-  if (line.size() < 2 || line.front() != '{' || line.back() != '}') {
+  if (!to.empty()) {
+    line["to"] = to;
+  }
+  if (!fault.empty()) {
+    line["fault"] = fault;
+  }
+  if (raised) {
+    line["raised"] = true;
+  }
+  // Texts from the bus may hold bytes that are not UTF-8: replaced, never thrown.
+  return Dump(line);
+}
+
+std::optional<JournalEntry> ParseJournalLine(std::string_view line) {
+  const Json value = Json::parse(line, nullptr, false);
+  if (value.is_discarded() || !value.is_object()) {
     return std::nullopt;
   }
   JournalEntry entry;
-  std::string_view rest = line.substr(1, line.size() - 2);
-  while (!rest.empty()) {
-    const auto key_length = ValueLength(rest);
-    if (key_length == std::string_view::npos || key_length + 1 >= rest.size() ||
-        rest[key_length] != ':') {
-      return std::nullopt;
-    }
-    const std::string key = UnquoteJson(rest.substr(0, key_length));
-    rest.remove_prefix(key_length + 1);
-    const auto value_length = ValueLength(rest);
-    if (value_length == std::string_view::npos) {
-      return std::nullopt;
-    }
-    const std::string_view value = rest.substr(0, value_length);
-    if (key == "seq") {
-      std::from_chars(value.data(), value.data() + value.size(), entry.seq);
-    } else if (key == "op") {
-      entry.op = UnquoteJson(value);
-    } else if (key == "args") {
-      entry.args = std::string(value);
-    } else if (key == "status") {
-      entry.status = std::string(value);
-    } else if (key == "out") {
-      entry.out = std::string(value);
-    } else if (key == "caller") {
-      entry.caller = UnquoteJson(value);
-    } else if (key == "to") {
-      entry.to = UnquoteJson(value);
-    } else if (key == "fault") {
-      entry.fault = UnquoteJson(value);
-    } else if (key == "raised") {
-      entry.raised = value == "true";
-    }
-    rest.remove_prefix(value_length);
-    if (!rest.empty()) {
-      if (rest.front() != ',') {
-        return std::nullopt;
-      }
-      rest.remove_prefix(1);
-    }
-  }
-  if (entry.op.empty()) {
+  const auto op = value.find("op");
+  if (op == value.end() || !op->is_string() || op->get<std::string>().empty()) {
     return std::nullopt;
+  }
+  entry.op = op->get<std::string>();
+  if (const auto seq = value.find("seq"); seq != value.end() && seq->is_number_integer()) {
+    entry.seq = seq->get<std::int64_t>();
+  }
+  if (const auto args = value.find("args"); args != value.end()) {
+    entry.args = Dump(*args);
+  }
+  if (const auto status = value.find("status"); status != value.end()) {
+    entry.status = Dump(*status);
+  }
+  if (const auto out = value.find("out"); out != value.end()) {
+    entry.out = Dump(*out);
+  }
+  if (const auto caller = value.find("caller"); caller != value.end()) {
+    entry.caller = TextOf(*caller);
+  }
+  if (const auto to = value.find("to"); to != value.end()) {
+    entry.to = TextOf(*to);
+  }
+  if (const auto fault = value.find("fault"); fault != value.end()) {
+    entry.fault = TextOf(*fault);
+  }
+  if (const auto raised = value.find("raised"); raised != value.end()) {
+    entry.raised = raised->is_boolean() && raised->get<bool>();
   }
   return entry;
 }

@@ -1,6 +1,11 @@
 # Helpers that give every target of the project the same settings.
 
-set(TF_WARNINGS -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Werror)
+# Warnings are errors where the project's own builds run (the dev and tsan presets, CI), never
+# in a user's build, where a newer compiler's new warning must not stop the install.
+set(TF_WARNINGS -Wall -Wextra -Wpedantic -Wconversion -Wshadow)
+if(TF_WERROR)
+  list(APPEND TF_WARNINGS -Werror)
+endif()
 # GCC 12 reports -Wrestrict inside std::string concatenations at -O2 where no
 # overlap can happen (GCC bug 105329); the warning is left out for that compiler.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
@@ -44,11 +49,16 @@ function(tf_test name)
   # gtest_discover_tests splits list values, so a test program takes one
   # label ("unit", "threads", "e2e", "gui") and at most one variable.
   list(GET ARG_LABELS 0 labels)
-  set(environment "${ARG_ENVIRONMENT}")
+  # An empty ENVIRONMENT value would vanish from the list and take the next property's name
+  # as its value (a RESOURCE_LOCK after it was lost that way): it is passed only when set.
+  set(properties LABELS "${labels}")
+  if(ARG_ENVIRONMENT)
+    list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "${environment}" ${ARG_PROPERTIES})
+    PROPERTIES ${properties} ${ARG_PROPERTIES})
   if(labels STREQUAL "threads")
     add_dependencies(tsan_tests ${name})
   endif()

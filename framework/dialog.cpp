@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/absolute_path.h"
+
 namespace framework {
 
 Dialog::Dialog() = default;
@@ -564,8 +566,15 @@ bool Dialog::DropFiles(const std::vector<std::string>& paths) {
     return false;
   }
   if (drop_files_handler_) {
+    // A front end may hand over paths relative to the working folder, which the CAD does not
+    // share.
+    std::vector<std::string> absolute;
+    absolute.reserve(paths.size());
+    for (const std::string& path : paths) {
+      absolute.push_back(platform::AbsolutePath(path));
+    }
     const auto handler = drop_files_handler_;
-    handler(paths);
+    handler(absolute);
   }
   return true;
 }

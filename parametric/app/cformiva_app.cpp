@@ -6,6 +6,7 @@
 #include "parametric/window/cformiva_dlg.h"
 #include "resources/program_modules.h"
 #include "shared/cad/parametric_service.h"
+#include "shared/report/run_report.h"
 #include "shared/startup/program_rules.h"
 #include "shared/startup/startup_ports.h"
 
@@ -28,7 +29,7 @@ CFormivaApp::CFormivaApp(framework::MessageLoop& loop, CFormivaAppPorts ports,
       startup_(startup::FormivaRules(),
                startup::StartupPorts{ports_.cad, ports_.processes, ports_.registry, ports_.ambrel,
                                      loop.Clock(), loop, ports_.windows, ports_.message_boxes,
-                                     resources_, *this, service_}) {}
+                                     resources_, *this, service_, ports_.report}) {}
 
 CFormivaApp::~CFormivaApp() {
   // The window and its engine go before the start-up object they may still call.
@@ -42,7 +43,8 @@ bool CFormivaApp::InitInstance() {
                                      ports_.windows, ports_.message_boxes,
                                      resources_,     [this] { startup_.EndProgram(); }};
   window_ = std::make_unique<CFormivaDlg>(
-      Loop(), FormivaDlgPorts{engine_ports, ports_.folder_picker, Loop().Clock(), &services_});
+      Loop(), FormivaDlgPorts{engine_ports, ports_.folder_picker, Loop().Clock(), &services_,
+                              ports_.report});
   startup_.Initialise(arguments_);
   return window_ != nullptr;
 }
@@ -56,6 +58,23 @@ int CFormivaApp::ExitInstance() {
   startup_.ExitInstance();
   const int exit_code = framework::App::ExitInstance();
   return started_up_ ? exit_code : kStartupFailedExitCode;
+}
+
+void CFormivaApp::RequestStop() {
+  Loop().PostIncomingCall([this] {
+    // A program already on its way out (its own close, a lost add-in) has nothing to add.
+    if (startup_.EndRequested()) {
+      return;
+    }
+    if (ports_.report != nullptr) {
+      ports_.report->Notice("asked to close by a signal: closing");
+    }
+    if (MainWindowExists()) {
+      window_->CloseProgram();
+    } else {
+      startup_.EndProgram();
+    }
+  });
 }
 
 bool CFormivaApp::HasEngine() const {

@@ -34,6 +34,12 @@ class CFormivaApp final : public framework::App, public startup::StartupProgram 
   framework::ResourceContext& Resources() { return resources_; }
   // Whether the start-up brought the main window up.
   bool StartedUp() const { return started_up_; }
+  // Whether the command line named files.
+  bool StartedWithArguments() const { return startup_.Arguments().started_with_arguments; }
+
+  // Asks the program to close as the "Close" button does. Safe from any thread: the close runs
+  // on the loop's thread at its next turn, after the add-in call in progress.
+  void RequestStop();
 
   // --- startup::StartupProgram ---
   bool HasEngine() const override;

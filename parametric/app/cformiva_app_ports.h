@@ -13,6 +13,10 @@ class MessageBoxes;
 class ModalDialogs;
 }  // namespace framework
 
+namespace report {
+class RunReport;
+}
+
 namespace platform {
 class Ambrel;
 class FileSystem;
@@ -38,4 +42,6 @@ struct CFormivaAppPorts {
   framework::HtmlHelp& help;
   // The editor the add-in macro dialog opens macro parameter files with.
   platform::TextEditorCommand editor;
+  // Where start-up failures, workbooks, results and skipped arguments are told; null: nowhere.
+  report::RunReport* report = nullptr;
 };

@@ -1,8 +1,10 @@
 // Formiva's program file: chooses the adapters (POSIX services, the product configuration,
 // the CAD on the session bus, the headless front end) and runs the application object.
 
+#include <chrono>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,9 +12,14 @@
 #include "framework/html_help.h"
 #include "framework/message_loop.h"
 #include "framework/modal_dialog.h"
+#include "frontends/headless/command_line.h"
 #include "frontends/headless/headless_message_boxes.h"
 #include "frontends/headless/headless_pickers.h"
+#include "frontends/headless/program_session.h"
+#include "frontends/headless/reporting_message_boxes.h"
+#include "frontends/headless/stop_signals.h"
 #include "parametric/app/cformiva_app.h"
+#include "parametric/app/explain_run.h"
 #include "platform/ambrel.h"
 #include "platform/desktop_text_editor.h"
 #include "platform/file_registry.h"
@@ -23,10 +30,36 @@
 #include "platform/posix/real_clock.h"
 #include "platform/product_config.h"
 #include "shared/cad/dbus/dbus_cad_connector.h"
+#include "shared/report/exit_code.h"
+
+namespace {
+
+headless::ProgramInfo FormivaInfo() {
+  return headless::ProgramInfo{
+      "formiva",
+      "Formiva",
+      "Has the CAD's sheet-metal add-in build parametric sheet-metal models from Excel\n"
+      "workbooks.",
+      "workbooks: xls, xlsx, xlsm, xlsb",
+      "ParametricParameter.ini",
+      TF_VERSION};
+}
+
+// How long a signalled program may take to finish the add-in call in progress and close.
+constexpr std::chrono::seconds kCloseBound{60};
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  headless::ProgramSession session(FormivaInfo(), headless::ParseCommandLine(argc, argv));
+  if (const std::optional<int> early = session.EarlyExit()) {
+    return *early;
+  }
+  // Taken before any other thread starts (the bus connection's), so that every thread leaves
+  // the signals to one; a dry run keeps the default handling.
+  std::optional<headless::StopSignals> signals;
   try {
-    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    std::vector<std::string> arguments = session.Line().files;
 
     platform::RealClock clock;
     framework::MessageLoop loop(clock);
@@ -37,7 +70,12 @@ int main(int argc, char** argv) {
     platform::IniProfile profile;
     platform::PosixProcesses processes;
     platform::NoWindows windows;
-    headless::HeadlessMessageBoxes message_boxes;
+    if (session.Line().explain) {
+      return ExplainFormivaRun(arguments, profile, file_system, ambrel, registry, std::cout);
+    }
+    signals.emplace();
+    headless::HeadlessMessageBoxes console_boxes;
+    headless::ReportingMessageBoxes message_boxes(console_boxes, session.Outcome());
     headless::HeadlessFolderPicker folder_picker;
     // Nobody is there to act on a dialog: each one is cancelled as closing it would.
     framework::ActingModalDialogs modal;
@@ -49,11 +87,19 @@ int main(int argc, char** argv) {
     CFormivaApp app(loop,
                     CFormivaAppPorts{cad, profile, file_system, processes, registry, ambrel,
                                      windows, message_boxes, folder_picker, modal, help,
-                                     platform::DesktopTextEditor(platform::ProcessEnvironment)},
+                                     platform::DesktopTextEditor(platform::ProcessEnvironment),
+                                     &session.Outcome()},
                     std::move(arguments));
-    return app.Run();
+    // The program's own notice that another Formiva started is no failure of this one.
+    message_boxes.SetNoticeFilter([&app](const std::string& text) {
+      return text == app.Startup().MessageText(app.Startup().Rules().another_start_message);
+    });
+    signals->Start("formiva", kCloseBound, [&app](int /*signal*/) { app.RequestStop(); });
+    app.Run();
+    signals->Stop();
+    return session.Finish(app.StartedUp());
   } catch (const std::exception& error) {
-    std::cerr << "formiva: " << error.what() << '\n';
-    return 1;
+    session.Console().Error(error.what());
+    return report::ToInt(report::ExitCode::kStartupFailed);
   }
 }

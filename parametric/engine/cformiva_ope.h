@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "parametric/engine/cfolder_disp.h"
@@ -132,6 +133,9 @@ class CFormivaOpe {
   // Hands every stored workbook with the settings of its own folder to the add-in and
   // executes. False when the run could not start.
   bool RunCommandLine();
+  // After a command-line run: the add-in's result text of each workbook handed over, in order
+  // (an empty text when the add-in gives none). Empty when the service cannot be reached.
+  std::vector<std::pair<std::string, std::string>> CommandLineResults();
 
   // The CAD's main window as found at the first run; kNoWindow before.
   platform::WindowHandle CadWindow() const { return cad_window_; }

@@ -242,3 +242,19 @@ bool CFormivaOpe::RunCommandLine() {
     return false;
   }
 }
+
+std::vector<std::pair<std::string, std::string>> CFormivaOpe::CommandLineResults() {
+  std::vector<std::pair<std::string, std::string>> results;
+  std::shared_ptr<cad::ParametricService> service;
+  if (command_line_workbooks_.empty() || !GetParametricService(service)) {
+    return results;
+  }
+  for (const std::string& path : command_line_workbooks_) {
+    BStr text;
+    if (!cad::IsOk(service->GetResultText(BStr(path), text))) {
+      text = BStr();
+    }
+    results.emplace_back(path, text.Text());
+  }
+  return results;
+}

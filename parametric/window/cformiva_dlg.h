@@ -16,6 +16,10 @@
 
 class CFormivaDlgServices;
 
+namespace report {
+class RunReport;
+}
+
 namespace framework {
 class FolderPicker;
 }
@@ -31,6 +35,9 @@ struct FormivaDlgPorts {
   platform::Clock& clock;
   // The About box, the add-in macro dialog and help; null: the window does without them.
   CFormivaDlgServices* services = nullptr;
+  // Where the command-line workbooks, their results and skipped arguments are told; null:
+  // nowhere.
+  report::RunReport* report = nullptr;
 };
 
 // Formiva's main window (dialog 8000). Its controls are the live job settings; the engine it
@@ -123,6 +130,10 @@ class CFormivaDlg : public framework::Dialog, public CFormivaWindowPort {
   // "Close", the close request and the system menu's close command: saves the settings,
   // stores the folder history and ends the program.
   void CloseProgram();
+  // Why a command-line argument is not taken as a workbook.
+  std::string WhyNotAWorkbook(const std::string& argument);
+  // The result of each command-line workbook, told to the report port (which is set).
+  void ReportCommandLineResults(bool ran);
   // "Add-Ins": the add-in macro dialog when the macro folder lists anything, else message 302.
   void OpenAddIns();
   // The add-in macro dialog confirmed: its groups become the macro texts, stored in

@@ -20,6 +20,7 @@
 #include "platform/file_system.h"
 #include "platform/paths.h"
 #include "shared/macros/macro_texts.h"
+#include "shared/report/run_report.h"
 
 namespace {
 
@@ -268,33 +269,91 @@ void CFormivaDlg::RunCommandLineBatch() {
   KillTimer(timers::kRefreshTimer);
 
   platform::FileSystem& file_system = ports_.engine.file_system;
+  report::RunReport* report = ports_.report;
   std::vector<std::string> accepted;
   for (const std::string& argument : command_line_arguments_) {
     if (!IsWorkbookArgument(argument)) {
+      if (report != nullptr) {
+        report->Skipped(argument, WhyNotAWorkbook(argument));
+      }
       continue;
     }
     for (const int id : kCommandLineClearedOptions) {
       Dialog::SetChecked(id, false);
     }
-    SelectTargetFolder(platform::FolderPart(argument));
+    const std::string folder = platform::FolderPart(argument);
+    SelectTargetFolder(folder);
     // The folders as the workbook's own settings just set them.
     if (Dialog::IsChecked(ids::kModelFolder) &&
         !file_system.Exists(ItemText(ids::kModelFolderName))) {
+      if (report != nullptr) {
+        report->Skipped(argument, "the fixed model folder of its settings does not exist: " +
+                                      ItemText(ids::kModelFolderName));
+      }
       continue;
     }
     if (Dialog::IsChecked(ids::kSaveFolder) &&
         !file_system.Exists(ItemText(ids::kSaveFolderName))) {
+      if (report != nullptr) {
+        report->Skipped(argument, "the fixed save folder of its settings does not exist: " +
+                                      ItemText(ids::kSaveFolderName));
+      }
       continue;
+    }
+    if (report != nullptr) {
+      const std::string own = ParametricParameterPath(folder);
+      report->SettingsUsed(folder, file_system.Exists(own)
+                                       ? own
+                                       : ParametricParameterPath(engine_->ProductFolder()));
     }
     accepted.push_back(argument);
   }
   if (!accepted.empty()) {
+    if (report != nullptr) {
+      for (std::size_t index = 0; index < accepted.size(); ++index) {
+        report->HandingOver(index + 1, accepted.size(), accepted[index]);
+      }
+    }
     engine_->SetCommandLineWorkbooks(std::move(accepted));
-    engine_->RunCommandLine();
+    const bool ran = engine_->RunCommandLine();
+    if (report != nullptr) {
+      ReportCommandLineResults(ran);
+    }
   }
 
   ShowWindow(framework::ShowState::kNormal);
   CloseProgram();
+}
+
+std::string CFormivaDlg::WhyNotAWorkbook(const std::string& argument) {
+  platform::FileSystem& file_system = ports_.engine.file_system;
+  if (file_system.IsDirectory(argument)) {
+    return "a folder: name the workbooks in it";
+  }
+  if (!file_system.Exists(argument)) {
+    return "no such file";
+  }
+  return "not a workbook (xls, xlsx, xlsm, xlsb)";
+}
+
+void CFormivaDlg::ReportCommandLineResults(bool ran) {
+  // Each result text is the add-in's own; one that does not begin with "OK" tells a failure.
+  std::vector<std::pair<std::string, std::string>> results;
+  if (ran) {
+    results = engine_->CommandLineResults();
+  }
+  for (const std::string& path : engine_->CommandLineWorkbooks()) {
+    const auto found = std::find_if(results.begin(), results.end(),
+                                    [&path](const auto& result) { return result.first == path; });
+    if (found == results.end()) {
+      ports_.report->FileFinished(path, report::FileVerdict::kFailed,
+                                  ran ? "the add-in gave no result" : "the run could not start");
+      continue;
+    }
+    const bool ok = found->second.rfind("OK", 0) == 0;
+    ports_.report->FileFinished(
+        path, ok ? report::FileVerdict::kDone : report::FileVerdict::kFailed, found->second);
+  }
 }
 
 void CFormivaDlg::StepInterval(int delta) {

@@ -15,11 +15,13 @@
 #include "shared/cad/cad_application.h"
 #include "shared/cad/cad_connector.h"
 #include "shared/cad/service_access.h"
+#include "shared/report/run_report.h"
 #include "shared/startup/addin_event_sink.h"
 #include "shared/startup/cad_waits.h"
 #include "shared/startup/instance_checks.h"
 #include "shared/startup/language_locale.h"
 #include "shared/startup/program_service.h"
+#include "shared/startup/stale_registration.h"
 #include "shared/startup/startup_program.h"
 
 namespace startup {
@@ -68,17 +70,19 @@ void CProgramStartup::OnFirstIdle() {
 bool CProgramStartup::RunStartup() {
   // This platform has no apartment to enter for the CAD's calls.
   if (!cad::IsOk(ports_.cad.ResolveCadClass())) {
-    return false;
+    return Fail(
+        "the CAD cannot be reached: no session bus (run inside a desktop session, or under "
+        "dbus-run-session)");
   }
   std::shared_ptr<cad::CadApplication> cad = GetRunningCad();
   if (cad == nullptr) {
     cad = StartCad();
     if (cad == nullptr) {
-      return false;
+      return Fail(start_failure_);
     }
   }
   if (!ApplyLanguage(*cad)) {
-    return false;
+    return Fail("the CAD does not answer (its language could not be read); restart the CAD");
   }
   if (!WaitForAddIn(*cad, ports_.clock, rules_.add_in_retries, rules_.add_in_pause_ms)) {
     ShowMessage(rules_.add_in_missing_message);
@@ -86,10 +90,10 @@ bool CProgramStartup::RunStartup() {
   }
   if (rules_.wait_for_cad_window) {
     if (!WaitForParametricService(*cad)) {
-      return false;
+      return Fail("the main window could not be prepared");
     }
   } else if (!ports_.program.HasEngine()) {
-    return false;
+    return Fail("the main window could not be prepared");
   }
   cad.reset();
   AdviseEvents();
@@ -105,9 +109,11 @@ bool CProgramStartup::RunStartup() {
   if (!verdict.reached || end_requested_) {
     return false;
   }
-  if (!verdict.may_start) {
+  if (!verdict.may_start && !TakeOverStaleRegistration(verdict)) {
     if (verdict.message != 0) {
       ShowMessage(verdict.message);
+    } else {
+      Fail("another " + rules_.own_executable + " is already running with this CAD");
     }
     return false;
   }
@@ -119,7 +125,40 @@ bool CProgramStartup::RunStartup() {
   if (end_requested_) {
     return false;
   }
-  return CreateMainWindow();
+  if (!CreateMainWindow()) {
+    return Fail("the main window could not be created");
+  }
+  return true;
+}
+
+bool CProgramStartup::Fail(const std::string& reason) {
+  if (ports_.report != nullptr && !reason.empty()) {
+    ports_.report->StartupFailed(reason);
+  }
+  return false;
+}
+
+bool CProgramStartup::TakeOverStaleRegistration(const InstanceVerdict& verdict) {
+  // A registration stays behind when its program could not run its exit step (killed, power
+  // lost); without a look at the running programs it would refuse every later start.
+  if (verdict.own_registered &&
+      !IsRegistrationStale(ports_.processes, rules_.own_executable, true)) {
+    return false;
+  }
+  if (verdict.other_registered &&
+      !IsRegistrationStale(ports_.processes, rules_.other_executable, false)) {
+    return false;
+  }
+  if (!verdict.own_registered && !verdict.other_registered) {
+    return false;
+  }
+  const std::string& stale =
+      verdict.own_registered ? rules_.own_executable : rules_.other_executable;
+  if (ports_.report != nullptr) {
+    ports_.report->Notice("the add-in still marked " + stale + " as running, but no " + stale +
+                          " process runs: taking over its registration");
+  }
+  return true;
 }
 
 std::shared_ptr<cad::CadApplication> CProgramStartup::GetRunningCad() {
@@ -135,13 +174,19 @@ std::shared_ptr<cad::CadApplication> CProgramStartup::StartCad() {
   const std::string path =
       CadProgramPath(ports_.ambrel.DirAmbrel(platform::Ambrel::kProductBase), cad_program_);
   if (path.empty()) {
+    start_failure_ =
+        "no CAD runs and the product folder is not configured: set BaseFolder in the product "
+        "configuration (TESSARO_PRODUCT_CONFIG, else ~/.config/korvane/product.ini)";
     return nullptr;
   }
   const std::optional<platform::ProcessId> started =
       ports_.processes.Start(path, {}, platform::ShowState::kNormal);
   if (!started) {
+    start_failure_ = "the CAD could not be started from " + path +
+                     " (check BaseFolder in the product configuration)";
     return nullptr;
   }
+  start_failure_ = "the CAD started from " + path + " never became ready on the session bus";
   // Kept at once, so that a start-up that fails while the CAD comes up still ends it.
   launched_cad_ = *started;
   std::shared_ptr<cad::CadApplication> cad =
@@ -226,15 +271,16 @@ bool CProgramStartup::CreateMainWindow() {
   return true;
 }
 
+std::string CProgramStartup::MessageText(int string_id) {
+  const framework::CTemporaryResourceOverride scope(ports_.resources);
+  return ports_.resources.LoadStringOrEmpty(string_id);
+}
+
 void CProgramStartup::ShowMessage(int string_id) {
-  std::string text;
+  const std::string text = MessageText(string_id);
   std::string caption = rules_.caption;
-  {
-    const framework::CTemporaryResourceOverride scope(ports_.resources);
-    text = ports_.resources.LoadStringOrEmpty(string_id);
-    if (rules_.caption_string_id != 0) {
-      caption = ports_.resources.LoadStringOrEmpty(rules_.caption_string_id);
-    }
+  if (rules_.caption_string_id != 0) {
+    caption = MessageText(rules_.caption_string_id);
   }
   ports_.message_boxes.Show(text, caption, framework::kMbOk | framework::kMbIconError,
                             ports_.program.MessageOwner());

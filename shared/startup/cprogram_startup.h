@@ -20,6 +20,7 @@ class CadApplication;
 namespace startup {
 
 class AddInEventSink;
+struct InstanceVerdict;
 
 // The part of each program's application object that brings the program up and down: it
 // attaches to the running CAD or starts the product's CAD, waits for the CAD and the add-in,
@@ -97,6 +98,8 @@ class CProgramStartup {
   std::shared_ptr<cad::CadApplication> GetRunningCad();
   // A modal error box with the string's text from the program's resource module.
   void ShowMessage(int string_id);
+  // That text, in the program's current language.
+  std::string MessageText(int string_id);
 
   // --- State ---
 
@@ -112,7 +115,12 @@ class CProgramStartup {
   std::string ProgramFolder() const;
 
  private:
-  // Starts the product's CAD and waits until it is ready; null on failure.
+  // Tells the start-up failure (when reason is not empty) and gives false.
+  bool Fail(const std::string& reason);
+  // True when the registration that refused the start belongs to a program that no longer
+  // runs; says so.
+  bool TakeOverStaleRegistration(const InstanceVerdict& verdict);
+  // Starts the product's CAD and waits until it is ready; null on failure (why: start_failure_).
   std::shared_ptr<cad::CadApplication> StartCad();
   // The CAD's language: thread locale and the language library. False when the CAD does not
   // answer.
@@ -134,6 +142,7 @@ class CProgramStartup {
   bool registered_ = false;
   std::uint32_t event_cookie_ = 0;
   int thread_locale_ = 1033;
+  std::string start_failure_;
 };
 
 }  // namespace startup

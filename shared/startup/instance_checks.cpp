@@ -15,6 +15,7 @@ InstanceVerdict CheckInstances(ProgramService& service, const ProgramRules& rule
     return verdict;
   }
   if (*registered) {
+    verdict.own_registered = true;
     verdict.message = *busy ? rules.busy_message : rules.registered_message;
     return verdict;
   }
@@ -24,6 +25,7 @@ InstanceVerdict CheckInstances(ProgramService& service, const ProgramRules& rule
     return verdict;
   }
   if (*other) {
+    verdict.other_registered = true;
     verdict.message = rules.other_program_message;
     return verdict;
   }

@@ -13,6 +13,9 @@ struct InstanceVerdict {
   int message = 0;
   // False when the add-in's service could not be reached (the program is ending already).
   bool reached = true;
+  // Which registration refused the start.
+  bool own_registered = false;
+  bool other_registered = false;
 };
 
 // At most one of the two programs works with a CAD, and each at most once: asks the add-in

@@ -22,6 +22,8 @@ ProgramRules TessaroRules() {
   rules.registered_message = 0;
   rules.other_program_message = 166;
   rules.another_start_message = 152;
+  rules.own_executable = "tessaro";
+  rules.other_executable = "formiva";
   return rules;
 }
 
@@ -42,6 +44,8 @@ ProgramRules FormivaRules() {
   rules.registered_message = 307;
   rules.other_program_message = 308;
   rules.another_start_message = 307;
+  rules.own_executable = "formiva";
+  rules.other_executable = "tessaro";
   return rules;
 }
 

@@ -49,6 +49,10 @@ struct ProgramRules {
   int other_program_message = 0;  // the other program is registered
   // Shown by the running program when the add-in tells it of another start.
   int another_start_message = 0;
+  // File names of the programs' executables: a registration in the add-in whose program no
+  // longer runs (killed, power lost) is taken over instead of locking out every later start.
+  std::string own_executable;
+  std::string other_executable;
 };
 
 // Tessaro's start-up.

@@ -10,6 +10,10 @@ class MessageLoop;
 class ResourceContext;
 }  // namespace framework
 
+namespace report {
+class RunReport;
+}
+
 namespace platform {
 class Ambrel;
 class Clock;
@@ -39,6 +43,9 @@ struct StartupPorts {
   StartupProgram& program;
   // The add-in's registration flags as the program reaches them.
   ProgramService& service;
+  // Where start-up failures without a message of their own and take-overs are told; null:
+  // nowhere.
+  report::RunReport* report = nullptr;
 };
 
 }  // namespace startup

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/support/temp_folder.h"
 
 namespace cadsim {
@@ -49,6 +51,27 @@ TEST(JournalTest, LinesReadBackAsWritten) {
   EXPECT_TRUE(entries[2].raised);
   EXPECT_EQ(entries[2].to, ":1.9");
   EXPECT_EQ(entries[2].seq, 3);
+}
+
+TEST(JournalTest, ControlCharactersComeBackAsWritten) {
+  test_support::TempFolder folder;
+  const std::string path = folder.PathOf("journal.jsonl");
+  const std::string text = std::string("a\x01b\x1f c\\u0001");
+  {
+    Journal journal(path);
+    JournalEntry call;
+    call.op = "UnfoldBatchService.SetWorkFolder";
+    call.args = cad::dbus::ToJson(cad::dbus::WireValues{WireValue::Text(text)});
+    call.status = "0";
+    call.caller = text;
+    journal.Write(call);
+  }
+  const auto entries = ReadJournalFile(path);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].caller, text);
+  const auto args = nlohmann::json::parse(entries[0].args);
+  ASSERT_TRUE(args.is_array());
+  EXPECT_EQ(args.at(0).get<std::string>(), text);
 }
 
 TEST(JournalTest, ForeignLinesAreSkipped) {

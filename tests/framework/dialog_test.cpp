@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -315,6 +316,15 @@ TEST_F(DialogTest, DroppedFilesOnlyWhenTheWindowAcceptsThem) {
   dialog_.DragAcceptFiles(true);
   EXPECT_TRUE(dialog_.DropFiles({"/tmp/a.igs", "/tmp/b.stp"}));
   EXPECT_EQ(dropped, (std::vector<std::string>{"/tmp/a.igs", "/tmp/b.stp"}));
+}
+
+TEST_F(DialogTest, DroppedRelativePathsArriveAbsolute) {
+  std::vector<std::string> dropped;
+  dialog_.OnDropFiles([&](const std::vector<std::string>& paths) { dropped = paths; });
+  dialog_.DragAcceptFiles(true);
+  ASSERT_TRUE(dialog_.DropFiles({"parts/a.igs"}));
+  EXPECT_EQ(dropped,
+            (std::vector<std::string>{(std::filesystem::current_path() / "parts/a.igs").string()}));
 }
 
 TEST_F(DialogTest, SystemCommandsHaveDefaultsThatAHandlerCanKeep) {

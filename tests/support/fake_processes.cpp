@@ -1,5 +1,7 @@
 #include "tests/support/fake_processes.h"
 
+#include <algorithm>
+
 #include "platform/paths.h"
 
 namespace test_support {
@@ -54,6 +56,9 @@ std::optional<std::vector<std::string>> FakeProcesses::RunningExecutableNames() 
   std::vector<std::string> names;
   for (const auto& [id, name] : running_) {
     names.push_back(name);
+  }
+  for (const auto& [name, copies] : copies_) {
+    names.insert(names.end(), static_cast<std::size_t>(std::max(copies, 0)), name);
   }
   for (auto it = names_.begin(); it != names_.end();) {
     if (it->second == 0) {

@@ -38,6 +38,8 @@ class FakeProcesses final : public platform::Processes {
   // still run: for `listings` further listings, or for ever when negative.
   void AddRunningName(const std::string& name, int listings = -1);
   void RemoveRunningName(const std::string& name);
+  // That many processes of this executable name run (besides started ones), for every listing.
+  void SetRunningCopies(const std::string& name, int copies) { copies_[name] = copies; }
   // Makes the listing of running processes fail.
   void FailListing(bool fail) { fail_listing_ = fail; }
 
@@ -65,6 +67,7 @@ class FakeProcesses final : public platform::Processes {
   platform::ProcessId next_id_ = 1000;
   std::map<platform::ProcessId, std::string> running_;  // id -> executable file name
   std::map<std::string, int> names_;                    // extra names -> listings left
+  std::map<std::string, int> copies_;                   // name -> processes of that name
   std::vector<Started> started_;
   std::vector<platform::ProcessId> ended_;
   std::vector<std::string> opened_;

@@ -6,6 +6,7 @@
 #include "framework/dialog_events.h"
 #include "resources/program_modules.h"
 #include "shared/cad/unfold_batch_service.h"
+#include "shared/report/run_report.h"
 #include "shared/startup/program_rules.h"
 #include "shared/startup/startup_ports.h"
 #include "unfold/window/cmarlevo_dlg.h"
@@ -25,7 +26,7 @@ CMarlevoApp::CMarlevoApp(framework::MessageLoop& loop, CMarlevoAppPorts ports,
       startup_(startup::TessaroRules(),
                startup::StartupPorts{ports_.cad, ports_.processes, ports_.registry, ports_.ambrel,
                                      loop.Clock(), loop, ports_.windows, ports_.message_boxes,
-                                     resources_, *this, service_}) {}
+                                     resources_, *this, service_, ports_.report}) {}
 
 CMarlevoApp::~CMarlevoApp() {
   // The window and its engine go before the start-up object they may still call.
@@ -34,13 +35,13 @@ CMarlevoApp::~CMarlevoApp() {
 
 bool CMarlevoApp::InitInstance() {
   const MarlevoOpePorts engine_ports{ports_.profile, ports_.file_system, ports_.ambrel, collator_};
-  const MarlevoOpeCadPorts cad_ports{ports_.cad,     *this,         ports_.windows,
-                                     Loop().Clock(), Loop(),        ports_.processes,
-                                     resources_,     ports_.editor, ports_.program_folder};
+  const MarlevoOpeCadPorts cad_ports{
+      ports_.cad,       *this,      ports_.windows, Loop().Clock(),        Loop(),
+      ports_.processes, resources_, ports_.editor,  ports_.program_folder, &stop_requested_};
   window_ = std::make_unique<CMarlevoDlg>(
       Loop(), resources_, engine_ports,
       MarlevoDlgPorts{cad_ports, ports_.message_boxes, ports_.folder_picker, ports_.color_picker,
-                      ports_.modal, ports_.help});
+                      ports_.modal, ports_.help, ports_.report});
   startup_.Initialise(arguments_);
   return window_ != nullptr;
 }
@@ -54,6 +55,24 @@ int CMarlevoApp::ExitInstance() {
   startup_.ExitInstance();
   const int exit_code = framework::App::ExitInstance();
   return started_up_ ? exit_code : kStartupFailedExitCode;
+}
+
+void CMarlevoApp::RequestStop() {
+  stop_requested_ = true;
+  Loop().PostIncomingCall([this] {
+    // A program already on its way out (its own close, a lost add-in) has nothing to add.
+    if (startup_.EndRequested()) {
+      return;
+    }
+    if (ports_.report != nullptr) {
+      ports_.report->Notice("asked to close by a signal: closing");
+    }
+    if (MainWindowExists()) {
+      window_->CloseProgram();
+    } else {
+      startup_.EndProgram();
+    }
+  });
 }
 
 bool CMarlevoApp::HasEngine() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,12 @@ class CMarlevoApp final : public framework::App,
   framework::ResourceContext& Resources() { return resources_; }
   // Whether the start-up brought the main window up.
   bool StartedUp() const { return started_up_; }
+  // Whether the command line named files.
+  bool StartedWithArguments() const { return startup_.Arguments().started_with_arguments; }
+
+  // Asks the program to close as the "Close" button does. Safe from any thread: the close runs
+  // on the loop's thread at its next turn, and a run in progress hands over no further entry.
+  void RequestStop();
 
   // --- startup::StartupProgram ---
   bool HasEngine() const override;
@@ -70,4 +77,5 @@ class CMarlevoApp final : public framework::App,
   startup::CProgramStartup startup_;
   std::unique_ptr<CMarlevoDlg> window_;
   bool started_up_ = false;
+  std::atomic<bool> stop_requested_{false};
 };

@@ -16,6 +16,10 @@ class MessageBoxes;
 class ModalDialogs;
 }  // namespace framework
 
+namespace report {
+class RunReport;
+}
+
 namespace platform {
 class Ambrel;
 class FileSystem;
@@ -44,4 +48,6 @@ struct CMarlevoAppPorts {
   platform::TextEditorCommand editor;
   // The folder of the running program (where merged material tables go).
   std::string program_folder;
+  // Where start-up failures, files, results and skipped requests are told; null: nowhere.
+  report::RunReport* report = nullptr;
 };

@@ -1,9 +1,11 @@
 // Tessaro's program file: chooses the adapters (POSIX services, the product configuration,
 // the CAD on the session bus, the headless front end) and runs the application object.
 
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -12,8 +14,12 @@
 #include "framework/html_help.h"
 #include "framework/message_loop.h"
 #include "framework/modal_dialog.h"
+#include "frontends/headless/command_line.h"
 #include "frontends/headless/headless_message_boxes.h"
 #include "frontends/headless/headless_pickers.h"
+#include "frontends/headless/program_session.h"
+#include "frontends/headless/reporting_message_boxes.h"
+#include "frontends/headless/stop_signals.h"
 #include "platform/ambrel.h"
 #include "platform/desktop_text_editor.h"
 #include "platform/file_registry.h"
@@ -24,7 +30,9 @@
 #include "platform/posix/real_clock.h"
 #include "platform/product_config.h"
 #include "shared/cad/dbus/dbus_cad_connector.h"
+#include "shared/report/exit_code.h"
 #include "unfold/app/cmarlevo_app.h"
+#include "unfold/app/explain_run.h"
 
 namespace {
 
@@ -39,11 +47,32 @@ std::string ProgramFolder(const std::string& argv0) {
   return program.parent_path().string();
 }
 
+headless::ProgramInfo TessaroInfo() {
+  return headless::ProgramInfo{
+      "tessaro",
+      "Tessaro",
+      "Has the CAD's sheet-metal add-in unfold 3D CAD files: define the sheet-metal attributes,\n"
+      "unfold, save, and write HTML logs.",
+      "IGES, STEP, ACIS, Parasolid, part and assembly files, user extensions",
+      "Parameter.ini; the material table is Material.txt",
+      TF_VERSION};
+}
+
+// How long a signalled program may take to finish the add-in call in progress and close.
+constexpr std::chrono::seconds kCloseBound{60};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  headless::ProgramSession session(TessaroInfo(), headless::ParseCommandLine(argc, argv));
+  if (const std::optional<int> early = session.EarlyExit()) {
+    return *early;
+  }
+  // Taken before any other thread starts (the bus connection's), so that every thread leaves
+  // the signals to one; a dry run keeps the default handling.
+  std::optional<headless::StopSignals> signals;
   try {
-    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    std::vector<std::string> arguments = session.Line().files;
 
     platform::RealClock clock;
     framework::MessageLoop loop(clock);
@@ -54,7 +83,13 @@ int main(int argc, char** argv) {
     platform::IniProfile profile;
     platform::PosixProcesses processes;
     platform::NoWindows windows;
-    headless::HeadlessMessageBoxes message_boxes;
+    if (session.Line().explain) {
+      return ExplainTessaroRun(arguments, profile, file_system, ambrel,
+                               ProgramFolder(argc > 0 ? argv[0] : ""), std::cout);
+    }
+    signals.emplace();
+    headless::HeadlessMessageBoxes console_boxes;
+    headless::ReportingMessageBoxes message_boxes(console_boxes, session.Outcome());
     headless::HeadlessFolderPicker folder_picker;
     headless::HeadlessColorPicker color_picker;
     // Nobody is there to act on a dialog: each one is cancelled as closing it would.
@@ -69,11 +104,18 @@ int main(int argc, char** argv) {
         CMarlevoAppPorts{cad, profile, file_system, processes, registry, ambrel, windows,
                          message_boxes, folder_picker, color_picker, modal, help,
                          platform::DesktopTextEditor(platform::ProcessEnvironment),
-                         ProgramFolder(argc > 0 ? argv[0] : "")},
+                         ProgramFolder(argc > 0 ? argv[0] : ""), &session.Outcome()},
         std::move(arguments));
-    return app.Run();
+    // The program's own notice that another Tessaro started is no failure of this one.
+    message_boxes.SetNoticeFilter([&app](const std::string& text) {
+      return text == app.Startup().MessageText(app.Startup().Rules().another_start_message);
+    });
+    signals->Start("tessaro", kCloseBound, [&app](int /*signal*/) { app.RequestStop(); });
+    app.Run();
+    signals->Stop();
+    return session.Finish(app.StartedUp());
   } catch (const std::exception& error) {
-    std::cerr << "tessaro: " << error.what() << '\n';
-    return 1;
+    session.Console().Error(error.what());
+    return report::ToInt(report::ExitCode::kStartupFailed);
   }
 }

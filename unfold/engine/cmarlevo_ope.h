@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -67,6 +68,9 @@ struct MarlevoOpeCadPorts {
   TextEditorCommand editor;
   // The folder of the running program.
   std::string program_folder;
+  // Set (from any thread) when the program is asked to close: a run hands over no further
+  // entry. Null: never.
+  const std::atomic<bool>* stop_requested = nullptr;
 };
 
 // Tessaro's engine: reads and writes the job settings between the main window's controls and
@@ -198,6 +202,8 @@ class CMarlevoOpe {
   void MinimizeLogViewer();
   // The check state of each row of the target list after "No Batch".
   std::vector<bool> NotBatchedChecks(const std::vector<NotBatchedRow>& rows);
+  // The program is closing: a run hands over nothing more (the slices of a run stop too).
+  bool StopRequested() const { return run_ && run_->StopRequested(); }
   // Runs since the CAD was last started; the run control counts and resets it.
   std::int32_t ProcessCounter() const { return process_counter_; }
   void SetProcessCounter(std::int32_t count) { process_counter_ = count; }

@@ -11,7 +11,7 @@ void CMarlevoOpe::StartRunParts(const MarlevoOpeCadPorts& cad_ports) {
   log_.emplace(ProcessingLogPorts{ports_.file_system, cad_ports.processes, cad_ports.windows,
                                   cad_ports.clock, cad_ports.loop});
   run_.emplace(RunPipelinePorts{*gateway_, *material_tables_, *log_, ports_.file_system,
-                                cad_ports.windows, cad_ports.clock},
+                                cad_ports.windows, cad_ports.clock, cad_ports.stop_requested},
                *this);
 }
 

@@ -150,6 +150,9 @@ bool CRunPipeline::RunFilesInTarget(const std::vector<std::string>& paths,
   }
 
   for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (StopRequested()) {
+      return false;
+    }
     if (!HasFile(paths[i])) {
       continue;
     }
@@ -158,6 +161,10 @@ bool CRunPipeline::RunFilesInTarget(const std::vector<std::string>& paths,
     }
   }
   return true;
+}
+
+bool CRunPipeline::StopRequested() const {
+  return ports_.stop_requested != nullptr && ports_.stop_requested->load();
 }
 
 bool CRunPipeline::RunFilesPerFolder(const std::vector<std::string>& paths,
@@ -178,6 +185,9 @@ bool CRunPipeline::RunFilesPerFolder(const std::vector<std::string>& paths,
   }
 
   for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (StopRequested()) {
+      return false;
+    }
     const std::string folder = platform::FolderPart(paths[i]);
     // An entry without a folder has no settings of its own and no file to hand over; taking
     // its empty folder would empty the target folder and read settings from the working folder.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ struct RunPipelinePorts {
   platform::OtherWindows& windows;
   // The start time handed to the add-in.
   platform::Clock& clock;
+  // When set, no further entry is handed over and the run counts as failed.
+  const std::atomic<bool>* stop_requested = nullptr;
 };
 
 // The hand-off of one run to the add-in's unfold service: the busy mark, the CAD window, the
@@ -55,6 +58,9 @@ class CRunPipeline {
   bool RunFilesPerFolder(const std::vector<std::string>& paths,
                          const std::vector<std::string>& configurations,
                          cad::UnfoldBatchService& service);
+
+  // The program is closing: the add-in call in progress has finished, no further one starts.
+  bool StopRequested() const;
 
   // The job settings of the main window; false at the first step the add-in refuses.
   bool SendJobSettings(const std::string& material_table_path, cad::UnfoldBatchService& service);

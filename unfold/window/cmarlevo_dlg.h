@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/dialog.h"
@@ -204,8 +205,21 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   void PeriodicRun();
   void StartUpRun();
   // One engine call, then the log viewer of a background run is minimised.
+  // first: the number of the slice's first file in the run (from 1); total: the run's files.
   bool RunSlice(const std::vector<std::string>& paths,
-                const std::vector<std::string>& configurations);
+                const std::vector<std::string>& configurations, std::size_t first,
+                std::size_t total);
+  // --- What runs tell the operator (cmarlevo_dlg_report.cpp) ---
+  report::RunReport* Report() const;
+  // The requested files the filter left out, each with its reason; the settings files used.
+  void ReportRequestFilter(const std::vector<std::string>& requested,
+                           const std::vector<std::string>& kept);
+  // The files of one slice as they are handed over; first: the number of the first, from 1.
+  void ReportHandingOver(const std::vector<std::string>& paths, std::size_t first,
+                         std::size_t total);
+  // The results of the slice just handed over, from the add-in's per-file logs that the slice
+  // wrote.
+  void ReportSliceResults(bool slice_ok);
   void OnSystemCommand(int command);
   void RestoreCadInBackground();
   // Up to two rounds of showing the CAD and its window until both are visible.
@@ -223,6 +237,9 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   void PickFaceColour();
 
   std::optional<MarlevoDlgPorts> window_ports_;
+  // The files of the slice in progress, with the time of the per-file log each had before it
+  // (nothing: none), so that an old log is not taken for this run's.
+  std::vector<std::pair<std::string, std::optional<std::uint64_t>>> slice_logs_;
   CTargetListAccess* target_list_ = nullptr;
   platform::WindowHandle native_window_ = platform::kNoWindow;
   // The fields that ask for all keys: the folder box's edit field, the user extensions, the

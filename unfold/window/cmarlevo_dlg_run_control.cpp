@@ -209,8 +209,11 @@ void CMarlevoDlg::StartUpRun() {
 }
 
 bool CMarlevoDlg::RunSlice(const std::vector<std::string>& paths,
-                           const std::vector<std::string>& configurations) {
+                           const std::vector<std::string>& configurations, std::size_t first,
+                           std::size_t total) {
+  ReportHandingOver(paths, first, total);
   const bool ok = engine_->RunBatch(paths, configurations, request_mode_);
+  ReportSliceResults(ok);
   engine_->MinimizeLogViewer();
   return ok;
 }
@@ -247,6 +250,7 @@ bool CMarlevoDlg::ExecuteBatch() {
   if (request_mode_) {
     paths = engine_->FilterRequestedFiles(requested_files_);
     configurations.assign(paths.size(), std::string());
+    ReportRequestFilter(requested_files_, paths);
   } else {
     const bool per_configuration =
         Dialog::IsChecked(ids::kConfiguration) && Dialog::IsChecked(ids::kSolidWorksPart);
@@ -279,12 +283,12 @@ bool CMarlevoDlg::ExecuteBatch() {
   const std::int32_t limit = options.batch_file_count_limit;
   const std::size_t count = paths.size();
   if (limit < 1 || count < static_cast<std::size_t>(limit)) {
-    ok = RunSlice(paths, configurations);
+    ok = RunSlice(paths, configurations, 1, count);
   } else {
     const auto slice = static_cast<std::size_t>(limit);
     for (std::size_t start = 0; start < count; start += slice) {
       if (start > 0) {
-        if (!engine_->RestartCad()) {
+        if (engine_->StopRequested() || !engine_->RestartCad()) {
           ok = false;
           break;
         }
@@ -294,7 +298,8 @@ bool CMarlevoDlg::ExecuteBatch() {
       const auto first = static_cast<std::ptrdiff_t>(start);
       const auto last = static_cast<std::ptrdiff_t>(end);
       if (!RunSlice({paths.begin() + first, paths.begin() + last},
-                    {configurations.begin() + first, configurations.begin() + last})) {
+                    {configurations.begin() + first, configurations.begin() + last}, start + 1,
+                    count)) {
         ok = false;
       }
     }

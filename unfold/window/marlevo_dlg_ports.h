@@ -10,6 +10,10 @@ class MessageBoxes;
 class ModalDialogs;
 }  // namespace framework
 
+namespace report {
+class RunReport;
+}
+
 // What a main window that runs batches uses beyond the settings ports: the engine's way to
 // the CAD and the program, and the window's own boxes, pickers, modal dialogs and help.
 struct MarlevoDlgPorts {
@@ -19,4 +23,6 @@ struct MarlevoDlgPorts {
   framework::ColorPicker& color_picker;
   framework::ModalDialogs& modal;
   framework::HtmlHelp& help;
+  // Where the files of each run, their results and the skipped requests are told; null: nowhere.
+  report::RunReport* report = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include "shared/report/run_outcome.h"
 #include "shared/startup/instance_checks.h"
 #include "tests/shared/startup/startup_fixture.h"
 
@@ -10,6 +11,7 @@ namespace startup_test {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 // The flags another program left in the add-in, and what a new start makes of them.
@@ -68,6 +70,65 @@ INSTANTIATE_TEST_SUITE_P(
                       "The Formiva is processing it."},
         ExclusionCase{"FormivaWhileTessaro", false, true, false, false, false, false,
                       "Simultaneous starting with Tessaro cannot be performed. "}),
+    CaseName());
+
+// A registration whose program no longer runs (killed, power lost): the start takes it over
+// and says so, unless the running programs cannot be listed.
+struct StaleCase {
+  const char* name;
+  friend void PrintTo(const StaleCase& c, std::ostream* os) { *os << c.name; }
+  bool tessaro;  // the program being started
+  bool tessaro_running;
+  bool tessaro_busy;
+  bool formiva_running;
+  int tessaro_processes;  // running processes named tessaro, this one included
+  int formiva_processes;
+  bool listing_fails;
+  bool starts;
+  const char* said;  // nullptr for nothing
+};
+
+class StaleRegistration : public StartupTest, public ::testing::WithParamInterface<StaleCase> {};
+
+TEST_P(StaleRegistration, IsTakenOverOnlyWhenItsProgramIsGone) {
+  const StaleCase& c = GetParam();
+  cad::inprocess::AddInState& add_in = cad_.AddIn();
+  add_in.tessaro_running = cad::VariantBool::From(c.tessaro_running);
+  add_in.tessaro_busy = cad::VariantBool::From(c.tessaro_busy);
+  add_in.formiva_running = cad::VariantBool::From(c.formiva_running);
+  processes_.SetRunningCopies("tessaro", c.tessaro_processes);
+  processes_.SetRunningCopies("formiva", c.formiva_processes);
+  processes_.FailListing(c.listing_fails);
+  report::RunOutcome outcome;
+  report_ = &outcome;
+  c.tessaro ? MakeTessaro() : MakeFormiva();
+
+  EXPECT_EQ(Start(), c.starts);
+  EXPECT_EQ(startup_->Registered(), c.starts);
+  if (c.said != nullptr) {
+    EXPECT_THAT(outcome.Notices(), ElementsAre(HasSubstr(c.said)));
+  } else {
+    EXPECT_THAT(outcome.Notices(), IsEmpty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StaleRegistration,
+    ::testing::Values(
+        StaleCase{"TessaroLeftIdle", true, true, false, false, 1, 0, false, true,
+                  "no tessaro process runs"},
+        StaleCase{"TessaroLeftBusy", true, true, true, false, 1, 0, false, true,
+                  "no tessaro process runs"},
+        StaleCase{"TessaroStillRuns", true, true, false, false, 2, 0, false, false, nullptr},
+        StaleCase{"FormivaLeftWhenTessaroStarts", true, false, false, true, 1, 0, false, true,
+                  "no formiva process runs"},
+        StaleCase{"FormivaStillRunsWhenTessaroStarts", true, false, false, true, 1, 1, false, false,
+                  nullptr},
+        StaleCase{"FormivaLeft", false, false, false, true, 0, 1, false, true,
+                  "no formiva process runs"},
+        StaleCase{"TessaroLeftWhenFormivaStarts", false, true, false, false, 0, 1, false, true,
+                  "no tessaro process runs"},
+        StaleCase{"ProcessesCannotBeListed", true, true, false, false, 1, 0, true, false, nullptr}),
     CaseName());
 
 TEST_F(StartupTest, AFlagIsSetOnlyByTrue) {

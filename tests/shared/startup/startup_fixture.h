@@ -121,6 +121,10 @@ class StartupTest : public ::testing::Test {
         cad_.LaunchCad(started.id);
       }
     });
+    // This program and another of each kind run, so that every registration in the add-in
+    // belongs to a live program; a test of a registration left behind lowers the counts.
+    processes_.SetRunningCopies("tessaro", 2);
+    processes_.SetRunningCopies("formiva", 2);
     processes_.OnEnd([this](platform::ProcessId id) {
       if (cad_.IsCadRunning() && cad_.Cad().process_id == id) {
         cad_.Vanish();
@@ -162,7 +166,7 @@ class StartupTest : public ::testing::Test {
     startup_ = std::make_unique<startup::CProgramStartup>(
         std::move(rules),
         startup::StartupPorts{cad_, processes_, *registry_, *ambrel_, clock_, loop_, windows_,
-                              boxes_, *resources_, program_, *service_});
+                              boxes_, *resources_, program_, *service_, report_});
   }
 
   // What an engine does when the add-in is gone: its message once, then the end.
@@ -195,6 +199,8 @@ class StartupTest : public ::testing::Test {
   std::unique_ptr<startup::ProgramService> service_;
   std::unique_ptr<startup::CProgramStartup> startup_;
   bool launch_on_start_ = true;
+  // Where start-up tells failures and take-overs; set before Make.
+  report::RunReport* report_ = nullptr;
   int lost_add_in_ = 0;
 };
 

@@ -1,16 +1,30 @@
 #include "tests/unfold/app/program_rig.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "shared/cad/cad_application.h"
+#include "shared/cad/dbus/dbus_cad_connector.h"
+#include "shared/cad/status.h"
+#include "tests/support/session_bus.h"
+
 namespace app_e2e {
 namespace {
+
+// Every program test talks over D-Bus: a private session bus when none was given, or every
+// test skipped with the reason.
+[[maybe_unused]] ::testing::Environment* const kSessionBus =
+    ::testing::AddGlobalTestEnvironment(new test_support::SessionBusEnvironment);
 
 namespace fs = std::filesystem;
 
@@ -93,6 +107,15 @@ ProgramRig::ProgramRig(const std::string& target, const std::string& scenario) {
 }
 
 ProgramRig::~ProgramRig() {
+  if (cad_ != 0) {
+    processes_.End(cad_);
+  }
+  // A CAD a killed program had started outlives it.
+  if (const std::optional<std::uint32_t> cad = ReportedCadId(Journal())) {
+    if (!CadGone()) {
+      ::kill(static_cast<pid_t>(*cad), SIGKILL);
+    }
+  }
   ::unsetenv("TESSARO_PRODUCT_CONFIG");
   ::unsetenv("CADSIM_JOURNAL");
   ::unsetenv("CADSIM_SCENARIO");
@@ -115,18 +138,42 @@ std::vector<std::string> ProgramRig::JobFiles() const {
   return names;
 }
 
-RunResult ProgramRig::Run(const std::string& executable, const std::vector<std::string>& arguments,
-                          std::chrono::seconds bound) {
-  RunResult result;
+platform::ProcessId ProgramRig::Start(const std::string& executable,
+                                      const std::vector<std::string>& arguments) {
+  ++runs_;
+  const std::string out = temp_.PathOf("run" + std::to_string(runs_) + ".out");
+  const std::string err = temp_.PathOf("run" + std::to_string(runs_) + ".err");
+  // The program inherits this process's stdout and stderr: pointed at files for the start.
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const int saved_out = ::dup(1);
+  const int saved_err = ::dup(2);
+  const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ::dup2(out_fd, 1);
+  ::dup2(err_fd, 2);
   const std::optional<platform::ProcessId> id =
       processes_.Start(executable, arguments, platform::ShowState::kNormal);
+  ::dup2(saved_out, 1);
+  ::dup2(saved_err, 2);
+  for (const int fd : {saved_out, saved_err, out_fd, err_fd}) {
+    ::close(fd);
+  }
   if (!id) {
     ADD_FAILURE() << "could not start " << executable;
+    return 0;
+  }
+  return *id;
+}
+
+RunResult ProgramRig::Wait(platform::ProcessId id, std::chrono::seconds bound) {
+  RunResult result;
+  if (id == 0) {
     return result;
   }
   const auto deadline = std::chrono::steady_clock::now() + bound;
   while (std::chrono::steady_clock::now() < deadline) {
-    result.exit_code = ZombieExitCode(*id);
+    result.exit_code = ZombieExitCode(id);
     if (result.exit_code) {
       result.ended = true;
       break;
@@ -134,14 +181,67 @@ RunResult ProgramRig::Run(const std::string& executable, const std::vector<std::
     std::this_thread::sleep_for(kPoll);
   }
   if (!result.ended) {
-    processes_.End(*id);
+    processes_.End(id);
     if (const std::optional<std::uint32_t> cad = ReportedCadId(Journal())) {
       processes_.End(*cad);
     }
   }
   // Collects the ended child.
-  processes_.IsRunning(*id);
+  processes_.IsRunning(id);
+  result.out = ReadText(temp_.PathOf("run" + std::to_string(runs_) + ".out"));
+  result.err = ReadText(temp_.PathOf("run" + std::to_string(runs_) + ".err"));
   return result;
+}
+
+RunResult ProgramRig::Run(const std::string& executable, const std::vector<std::string>& arguments,
+                          std::chrono::seconds bound) {
+  return Wait(Start(executable, arguments), bound);
+}
+
+bool ProgramRig::StartCad(std::chrono::seconds bound) {
+  const std::optional<platform::ProcessId> id =
+      processes_.Start(CADSIM_PATH, {}, platform::ShowState::kNormal);
+  if (!id) {
+    return false;
+  }
+  cad_ = *id;
+  // Up once it owns the CAD's name on the bus, as a program looking for a running CAD sees it.
+  cad::dbus::DbusCadConnector connector([](std::function<void()> /*call*/) {});
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  std::shared_ptr<cad::CadApplication> found;
+  while (!cad::IsOk(connector.GetRunningCad(found)) &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(kPoll);
+  }
+  return processes_.IsRunning(cad_);
+}
+
+bool ProgramRig::WaitForCall(const std::string& op, std::size_t count,
+                             std::chrono::seconds bound) const {
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  do {
+    std::size_t seen = 0;
+    for (const cadsim::JournalEntry& entry : Journal()) {
+      seen += entry.op == op ? 1 : 0;
+    }
+    if (seen >= count) {
+      return true;
+    }
+    std::this_thread::sleep_for(kPoll);
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
+}
+
+std::size_t ProgramRig::CountCalls(const std::string& op, const std::string& args) const {
+  std::size_t count = 0;
+  for (const cadsim::JournalEntry& entry : Journal()) {
+    count += entry.op == op && entry.args == args ? 1 : 0;
+  }
+  return count;
+}
+
+std::string ProgramRig::TempPath(const std::string& name) const {
+  return temp_.PathOf(name);
 }
 
 std::vector<cadsim::JournalEntry> ProgramRig::Journal() const {

@@ -15,6 +15,9 @@ namespace app_e2e {
 struct RunResult {
   bool ended = false;
   std::optional<int> exit_code;
+  // What the program wrote on stdout and stderr.
+  std::string out;
+  std::string err;
 };
 
 // A demo product folder in a temporary folder, with the stand-in CAD as its CAD program and a
@@ -41,6 +44,24 @@ class ProgramRig {
   RunResult Run(const std::string& executable, const std::vector<std::string>& arguments,
                 std::chrono::seconds bound);
 
+  // The same in two steps, for a test that acts while the program runs. Start gives the
+  // process id (0 when it could not start); Wait ends it when it is still running at the bound.
+  platform::ProcessId Start(const std::string& executable,
+                            const std::vector<std::string>& arguments);
+  RunResult Wait(platform::ProcessId id, std::chrono::seconds bound);
+
+  // Starts the stand-in CAD as a CAD already running, so that the programs attach to it and
+  // leave it running when they end; it is ended with the rig. False when it did not come up.
+  bool StartCad(std::chrono::seconds bound);
+  // Waits until the journal holds `count` calls of op; false at the bound.
+  bool WaitForCall(const std::string& op, std::size_t count, std::chrono::seconds bound) const;
+  // How many calls of op the journal holds with these JSON arguments.
+  std::size_t CountCalls(const std::string& op, const std::string& args) const;
+
+  // A path in the rig's temporary folder (outside the job folder).
+  std::string TempPath(const std::string& name) const;
+  const std::string& Product() const { return product_; }
+
   std::vector<cadsim::JournalEntry> Journal() const;
   // The operations of the journal, in order.
   std::vector<std::string> Operations() const;
@@ -49,6 +70,8 @@ class ProgramRig {
 
  private:
   test_support::TempFolder temp_;
+  int runs_ = 0;
+  platform::ProcessId cad_ = 0;
   std::string product_;
   std::string job_;
   platform::PosixProcesses processes_;

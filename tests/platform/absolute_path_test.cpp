@@ -1,0 +1,30 @@
+#include "platform/absolute_path.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+std::string InWorkingFolder(const std::string& relative) {
+  return (std::filesystem::current_path() / relative).lexically_normal().string();
+}
+
+TEST(AbsolutePathTest, RelativePathsAreTakenFromTheWorkingFolder) {
+  EXPECT_EQ(platform::AbsolutePath("parts/a.igs"), InWorkingFolder("parts/a.igs"));
+  EXPECT_EQ(platform::AbsolutePath("./a.igs"), InWorkingFolder("a.igs"));
+  EXPECT_EQ(platform::AbsolutePath("../a.igs"), InWorkingFolder("../a.igs"));
+}
+
+TEST(AbsolutePathTest, AbsolutePathsAreOnlyTidied) {
+  EXPECT_EQ(platform::AbsolutePath("/job/x/../a.igs"), "/job/a.igs");
+  EXPECT_EQ(platform::AbsolutePath("/job//a.igs"), "/job/a.igs");
+  EXPECT_EQ(platform::AbsolutePath("/job/a.igs"), "/job/a.igs");
+}
+
+TEST(AbsolutePathTest, TheEmptyPathStaysEmpty) {
+  EXPECT_EQ(platform::AbsolutePath(""), "");
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#include "unfold/engine/file_result.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "platform/posix/posix_file_system.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+TEST(FileResultTest, LastTextLineLeavesOutTheMarkup) {
+  EXPECT_EQ(LastTextLine("<html><body>\n<p>first</p>\n<p> second: OK </p>\n</body></html>\n"),
+            "second: OK");
+  EXPECT_EQ(LastTextLine(""), "");
+  EXPECT_EQ(LastTextLine("<p>a.igs: OK -> a.SLDPRT, 1 < 2</p>"), "a.igs: OK -> a.SLDPRT, 1 < 2");
+}
+
+struct LogCase {
+  const char* name;
+  friend void PrintTo(const LogCase& c, std::ostream* os) { *os << c.name; }
+  const char* log;  // nullptr: no log
+  bool logged;
+  bool failed;
+  const char* detail;
+};
+
+class FileResultCases : public ::testing::TestWithParam<LogCase> {};
+
+TEST_P(FileResultCases, ReadsThePerFileLog) {
+  const LogCase& c = GetParam();
+  test_support::TempFolder folder;
+  const std::string logs = folder.MakeFolder("logs");
+  if (c.log != nullptr) {
+    folder.WriteFile("logs/bracket.rev_log.htm", c.log);
+  }
+  platform::PosixFileSystem file_system;
+  const FileResult result = ReadFileResult(file_system, logs, "/job/bracket.rev.igs");
+  EXPECT_EQ(result.logged, c.logged);
+  EXPECT_EQ(result.failed, c.failed);
+  EXPECT_EQ(result.detail, c.detail);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileResultCases,
+    ::testing::Values(
+        LogCase{"NoLog", nullptr, false, false, ""},
+        LogCase{"Done", "<p>2026/1/1 /job/bracket.rev.igs: OK -&gt; /job/bracket.rev.SLDPRT</p>\n",
+                true, false, "OK -> /job/bracket.rev.SLDPRT"},
+        LogCase{"Failed", "<p>t /job/bracket.rev.igs: Error: the file is empty</p>\n", true, true,
+                "Error: the file is empty"},
+        LogCase{"LatestEntryCounts",
+                "<p>t /job/bracket.rev.igs: ERROR</p>\n<p>t /job/bracket.rev.igs: OK</p>\n", true,
+                false, "OK"}),
+    [](const ::testing::TestParamInfo<LogCase>& tested) { return std::string(tested.param.name); });
+
+}  // namespace

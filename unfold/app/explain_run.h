@@ -1,0 +1,19 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Ambrel;
+class FileSystem;
+class Profile;
+}  // namespace platform
+
+// Tessaro's dry run: which of the files a command-line run would hand to the add-in, in order,
+// each with the settings file, material table and switches that would govern it, and which it
+// would skip and why. Reads settings files only: no CAD, no bus, nothing written. Returns the
+// exit code (0).
+int ExplainTessaroRun(const std::vector<std::string>& files, platform::Profile& profile,
+                      platform::FileSystem& file_system, const platform::Ambrel& ambrel,
+                      const std::string& program_folder, std::ostream& out);
