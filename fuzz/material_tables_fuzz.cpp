@@ -17,8 +17,8 @@
 #include "platform/processes.h"
 #include "platform/virtual_clock.h"
 #include "resources/program_modules.h"
-#include "unfold/engine/marlevo_string_ids.h"
 #include "unfold/engine/marlevo_program_port.h"
+#include "unfold/engine/marlevo_string_ids.h"
 #include "unfold/engine/material_tables.h"
 
 namespace {
