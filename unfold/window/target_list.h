@@ -8,12 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/list_view.h"
 #include "unfold/engine/cfolder_disp.h"
 #include "unfold/engine/not_batched_rule.h"
-
-namespace framework {
-class ListView;
-}
 
 namespace platform {
 class Collator;
@@ -67,6 +64,23 @@ class CTargetList {
   // The check state of every row, given the rows (the "No Batch" rule).
   using NotBatchedRule = std::function<std::vector<bool>(const std::vector<NotBatchedRow>&)>;
 
+  // The rows of a refill, made and sorted apart from the list (on any thread) and swapped in
+  // at once. Their check marks are decided when they go in.
+  struct PreparedRows {
+    // In display order; texts by column, the row number in data.
+    std::vector<framework::ListItem> items;
+    // Whether each row starts on by the Target Option, when that was decided beforehand.
+    std::vector<bool> starts_on;
+    // What the rows were made for: the sort column with its direction, and the scope.
+    int sort_column = kFileNameColumn;
+    int direction = kAscending;
+    FillScope scope;
+    // An empty target folder text without "Search subfolders": no rows.
+    bool failed = false;
+    // False when records or configurations past what a row number addresses were left out.
+    bool complete = true;
+  };
+
   CTargetList(framework::ListView& view, const platform::Collator& collator);
   CTargetList(const CTargetList&) = delete;
   CTargetList& operator=(const CTargetList&) = delete;
@@ -87,6 +101,19 @@ class CTargetList {
   // folder itself are listed, and an empty target folder text fails. Records or configurations
   // that a row number cannot address are left out and make the refill fail.
   bool Fill(bool keep_checks, const FillScope& scope, const StartsOn& starts_on);
+
+  // The rows a refill of these records makes, in the order of the sort column: one collation
+  // key per row, one sort. Ascending, a row goes before the rows of equal key that come
+  // earlier in the records; descending, after them (as inserting one by one would place them).
+  static PreparedRows PrepareRows(const std::vector<CFolderDisp>& records, const FillScope& scope,
+                                  int sort_column, int direction,
+                                  const platform::Collator& collator);
+  // Decides beforehand which rows start on, so that the swap need not.
+  static void DecideStartsOn(PreparedRows& rows, const StartsOn& starts_on);
+  // The sort column and direction a refill would use now.
+  int FillDirection() const;
+  // Swaps prepared rows in as a refill does: the same check marks, the same result.
+  bool ApplyRows(PreparedRows rows, bool keep_checks, const StartsOn& starts_on);
 
   // Where a row with this key in the sort column goes (locale-aware, linear from the top).
   int FindInsertPosition(std::string_view key) const;

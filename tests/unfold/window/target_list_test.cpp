@@ -253,6 +253,66 @@ TEST_F(TargetListTest, EqualKeysGoBeforeWhenAscendingAndAfterWhenDescending) {
   EXPECT_EQ(Column(0), (std::vector<std::string>{"x.igs", "y.igs"}));
 }
 
+// The order of inserting each row in turn at the first row whose text is not smaller
+// (ascending) or is smaller (descending) than its key, by locale-aware comparison.
+std::vector<std::uint32_t> InsertedOneByOne(const std::vector<CFolderDisp>& records, int column,
+                                            int direction, const platform::Collator& collator) {
+  std::vector<std::pair<std::string, std::uint32_t>> rows;
+  for (std::size_t index = 0; index < records.size(); ++index) {
+    const CFolderDisp& record = records[index];
+    const std::size_t count = std::max<std::size_t>(1, record.configuration_names.size());
+    for (std::size_t position = 0; position < count; ++position) {
+      const std::string configuration =
+          record.configuration_names.empty() ? "" : record.configuration_names[position];
+      const std::string texts[] = {record.file_name, configuration, record.date_text,
+                                   record.folder};
+      const std::string& key = texts[column];
+      std::size_t at = 0;
+      while (at < rows.size()) {
+        const int order = collator.Compare(rows[at].first, key);
+        if (direction == CTargetList::kAscending ? order >= 0 : order < 0) {
+          break;
+        }
+        ++at;
+      }
+      rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at),
+                  {key, CTargetList::RowNumber(index, position)});
+    }
+  }
+  std::vector<std::uint32_t> numbers;
+  for (const auto& row : rows) {
+    numbers.push_back(row.second);
+  }
+  return numbers;
+}
+
+TEST_F(TargetListTest, RefillGivesTheOrderOfInsertingEachRowInTurn) {
+  // Equal keys, case twins, accents, digits and configurations, in every column and direction.
+  list_.Records() = {
+      Record("b.igs", "/t/a", "2024/01/01 9:00"),
+      Record("B.igs", "/t", "2024/01/01 10:00"),
+      Record("a.sldprt", "/t/b", "2024/01/01 9:00", {"Long", "long", "Default", "Long"}),
+      Record("b.igs", "/t", "2023/12/31 23:59"),
+      Record("\xC3\xA1.igs", "/t/a", "2024/01/01 10:00"),
+      Record("10.stp", "/t", "2024/01/01 9:00", {"Default"}),
+      Record("9.stp", "/T", "2024/01/01 9:00"),
+      Record("A.igs", "/t/a", "2024/01/01 9:00"),
+      Record("b.igs", "/t/b", "2024/01/01 9:00"),
+  };
+  for (const int column : {0, 1, 2, 3}) {
+    for (const int direction : {CTargetList::kAscending, CTargetList::kDescending}) {
+      list_.SortBy(column, direction);
+      ASSERT_TRUE(list_.Fill(false, {true, "/t"}, {}));
+      std::vector<std::uint32_t> numbers;
+      for (int row = 0; row < view_.ItemCount(); ++row) {
+        numbers.push_back(view_.ItemData(row));
+      }
+      EXPECT_EQ(numbers, InsertedOneByOne(list_.Records(), column, direction, collator_))
+          << "column " << column << " direction " << direction;
+    }
+  }
+}
+
 TEST_F(TargetListTest, SortByKeepsTheHeaderImagesAndAnEmptyListIgnoresAClick) {
   list_.ClickColumn(2);
   EXPECT_EQ(list_.SortColumn(), 0);
