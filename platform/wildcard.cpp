@@ -189,6 +189,11 @@ WildcardPattern::WildcardPattern(std::string_view pattern) {
   for (auto it = elements_.rbegin(); it != elements_.rend() && it->kind == Kind::kLiteral; ++it) {
     literal_tail_.insert(literal_tail_.begin(), it->code);
   }
+  // A match ends in the literal tail, so a point in it is the name's last point.
+  const std::size_t point = literal_tail_.rfind(U'.');
+  if (point != std::u32string::npos) {
+    required_extension_ = literal_tail_.substr(point + 1);
+  }
 }
 
 bool WildcardPattern::Matches(std::string_view name) const {
@@ -216,6 +221,49 @@ bool WildcardPattern::Matches(std::string_view name) const {
   const std::u32string folded = FoldedCodePoints(name);
   return Run(elements_, folded.size(), folded.rfind(U'.'),
              [&folded](std::size_t i) { return folded[i]; });
+}
+
+WildcardPatternSet::WildcardPatternSet(const std::vector<std::string>& patterns) {
+  patterns_.reserve(patterns.size());
+  for (std::size_t i = 0; i < patterns.size(); ++i) {
+    const WildcardPattern& pattern = patterns_.emplace_back(patterns[i]);
+    if (pattern.RequiredExtension()) {
+      by_extension_[*pattern.RequiredExtension()].push_back(i);
+    } else {
+      any_extension_.push_back(i);
+    }
+  }
+}
+
+void WildcardPatternSet::Matching(std::string_view name,
+                                  std::vector<std::size_t>& positions) const {
+  positions.clear();
+  const std::vector<std::size_t>* by_extension = nullptr;
+  const std::size_t point = name.rfind('.');
+  if (point != std::string_view::npos && !by_extension_.empty()) {
+    // A point byte never sits inside a longer UTF-8 sequence, so this is the folded name's
+    // last point too.
+    const auto found = by_extension_.find(FoldedCodePoints(name.substr(point + 1)));
+    if (found != by_extension_.end()) {
+      by_extension = &found->second;
+    }
+  }
+  // Both lists are in increasing order: merge them.
+  std::size_t a = 0;
+  std::size_t b = 0;
+  const std::size_t a_end = any_extension_.size();
+  const std::size_t b_end = by_extension == nullptr ? 0 : by_extension->size();
+  while (a < a_end || b < b_end) {
+    std::size_t next = 0;
+    if (b >= b_end || (a < a_end && any_extension_[a] < (*by_extension)[b])) {
+      next = any_extension_[a++];
+    } else {
+      next = (*by_extension)[b++];
+    }
+    if (patterns_[next].Matches(name)) {
+      positions.push_back(next);
+    }
+  }
 }
 
 bool MatchesWildcard(std::string_view name, std::string_view pattern) {
