@@ -169,6 +169,25 @@ bool CTargetList::ApplyRows(PreparedRows rows, bool keep_checks, const StartsOn&
   return !rows.failed && rows.complete;
 }
 
+bool CTargetList::SwapIn(Refreshed refreshed, bool keep_checks, const FillScope& scope,
+                         const StartsOn& starts_on, bool starts_on_held) {
+  if (refreshed.tables) {
+    material_tables_ = std::move(*refreshed.tables);
+  }
+  if (!refreshed.files) {
+    return Fill(keep_checks, scope, starts_on);
+  }
+  records_ = std::move(*refreshed.files);
+  if (!refreshed.rows || refreshed.rows->sort_column != sort_column_ ||
+      refreshed.rows->direction != FillDirection() || !(refreshed.rows->scope == scope)) {
+    return Fill(keep_checks, scope, starts_on);
+  }
+  if (!starts_on_held) {
+    refreshed.rows->starts_on.clear();
+  }
+  return ApplyRows(std::move(*refreshed.rows), keep_checks, starts_on);
+}
+
 int CTargetList::FindInsertPosition(std::string_view key) const {
   // The refill keeps the rows in the locale order of the sort column, so the first row that
   // qualifies is found by halving instead of walking every row from the top.

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,8 @@ class CTargetList {
   struct FillScope {
     bool search_subfolders = false;
     std::string target_folder;
+
+    friend bool operator==(const FillScope&, const FillScope&) = default;
   };
   // The state of a new row by its file name (the Target Option and its name pattern).
   using StartsOn = std::function<bool(const std::string& file_name)>;
@@ -114,6 +117,20 @@ class CTargetList {
   int FillDirection() const;
   // Swaps prepared rows in as a refill does: the same check marks, the same result.
   bool ApplyRows(PreparedRows rows, bool keep_checks, const StartsOn& starts_on);
+
+  // What a refresh collected and prepared away from the window: the new collection (each list
+  // only when it was replaced), the rows for its files and whether their decided start states
+  // still hold (the Target Option did not change meanwhile).
+  struct Refreshed {
+    std::optional<std::vector<CFolderDisp>> files;
+    std::optional<std::vector<CFolderDisp>> tables;
+    std::optional<PreparedRows> rows;
+  };
+  // Puts a refresh's collection in place and refills as Fill(keep_checks, scope, starts_on)
+  // would: the prepared rows go in at once when they were made for these records, this sort
+  // state and this scope; otherwise the rows are made here.
+  bool SwapIn(Refreshed refreshed, bool keep_checks, const FillScope& scope,
+              const StartsOn& starts_on, bool starts_on_held);
 
   // Where a row with this key in the sort column goes (locale-aware, linear from the top).
   int FindInsertPosition(std::string_view key) const;

@@ -313,6 +313,72 @@ TEST_F(TargetListTest, RefillGivesTheOrderOfInsertingEachRowInTurn) {
   }
 }
 
+TEST_F(TargetListTest, RowsPreparedElsewhereGoInAsARefillWouldMakeThem) {
+  // What changed on the window between the preparation and the swap.
+  struct Case {
+    const char* name;
+    int sort_column;               // at the swap; rows are prepared for column 0 ascending
+    CTargetList::FillScope scope;  // at the swap; rows are prepared for {false, "/t"}
+    bool starts_on_held;
+    bool files_replaced;
+  };
+  const Case cases[] = {
+      {"nothing", 0, {false, "/t"}, true, true},
+      {"sort column", 2, {false, "/t"}, true, true},
+      {"scope", 0, {true, "/t"}, true, true},
+      {"target option", 0, {false, "/t"}, false, true},
+      {"folder gone", 0, {false, "/t"}, true, false},
+  };
+  const std::vector<CFolderDisp> old_records = {Record("keep_off.igs"), Record("b.igs")};
+  const std::vector<CFolderDisp> new_records = {
+      Record("keep_off.igs"), Record("new_x.igs", "/t", "2024/01/02 9:00"),
+      Record("a.sldprt", "/t", "2023/01/01 9:00", {"A", "B"}), Record("s.igs", "/t/sub")};
+  // The window's filter; when the Target Option changed meanwhile, the prepared start states
+  // came from another one that says "off" for every row.
+  const CTargetList::StartsOn window_filter = [](const std::string& name) {
+    return name.find('x') == std::string::npos;
+  };
+  const CTargetList::StartsOn earlier_filter = [](const std::string&) { return false; };
+  for (const Case& c : cases) {
+    framework::ListView reference_view{ListTemplate(), "", {}};
+    CTargetList reference{reference_view, collator_};
+    reference.CreateColumns([](int id) { return std::to_string(id); });
+    for (CTargetList* list : {&list_, &reference}) {
+      list->SortBy(0, CTargetList::kAscending);
+      list->Records() = old_records;
+      ASSERT_TRUE(list->Fill(false, {false, "/t"}, {}));
+    }
+    // "b.igs" sorts first: the second row is the one the user switched off.
+    ASSERT_EQ(view_.ItemText(1, 0), "keep_off.igs");
+    view_.SetCheck(1, false);
+    reference_view.SetCheck(1, false);
+
+    CTargetList::Refreshed refreshed;
+    if (c.files_replaced) {
+      refreshed.files = new_records;
+      refreshed.rows = CTargetList::PrepareRows(new_records, {false, "/t"}, 0,
+                                                CTargetList::kAscending, collator_);
+      CTargetList::DecideStartsOn(*refreshed.rows,
+                                  c.starts_on_held ? window_filter : earlier_filter);
+    }
+    refreshed.tables = std::vector<CFolderDisp>{Record("Material.txt", "/t/sub")};
+    for (CTargetList* list : {&list_, &reference}) {
+      list->SortBy(c.sort_column, CTargetList::kAscending);
+    }
+    const bool swapped =
+        list_.SwapIn(std::move(refreshed), true, c.scope, window_filter, c.starts_on_held);
+    if (c.files_replaced) {
+      reference.Records() = new_records;
+    }
+    const bool filled = reference.Fill(true, c.scope, window_filter);
+    EXPECT_EQ(swapped, filled) << c.name;
+    EXPECT_EQ(list_.Records(), reference.Records()) << c.name;
+    EXPECT_EQ(list_.MaterialTables().size(), 1u) << c.name;
+    EXPECT_EQ(list_.Rows(), reference.Rows()) << c.name;
+    EXPECT_FALSE(list_.Rows().empty()) << c.name;
+  }
+}
+
 TEST_F(TargetListTest, SortByKeepsTheHeaderImagesAndAnEmptyListIgnoresAClick) {
   list_.ClickColumn(2);
   EXPECT_EQ(list_.SortColumn(), 0);
