@@ -44,6 +44,9 @@ class WildcardPattern {
   std::vector<Element> elements_;
   std::u32string literal_tail_;       // the literals after the last wildcard
   bool names_without_point_ = false;  // the pattern "*."
+  bool every_name_ = false;           // a lone "*" (also "*.*")
+  bool tail_decides_ = false;         // "*" then literals only ("*.igs"): the tail decides
+  std::u32string longest_run_;        // the longest run of literals, which every match holds
   std::optional<std::u32string> required_extension_;
 };
 

@@ -1,5 +1,7 @@
 #include "unfold/engine/target_collector.h"
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -12,7 +14,21 @@
 
 namespace {
 
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  // Two ASCII texts fold by their letters alone; other characters can fold into ASCII ones.
+  if (IsAscii(a) && IsAscii(b)) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             const auto lower = [](char c) {
+               return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+             };
+             return lower(x) == lower(y);
+           });
+  }
   return platform::FoldCase(a) == platform::FoldCase(b);
 }
 
@@ -85,6 +101,31 @@ std::vector<std::string> PatternsOf(const ExtensionList& list, bool name_mode) {
   return patterns;
 }
 
+// The date texts of a collection: files written in the same second share one, so the local
+// time is worked out once per second that occurs.
+class DateTexts {
+ public:
+  explicit DateTexts(platform::LocalTimeConverter to_local) : to_local_(std::move(to_local)) {}
+
+  const std::string& Text(platform::FileTime time) {
+    constexpr platform::FileTime kUnitsPerSecond = 10'000'000;
+    const platform::FileTime second = time / kUnitsPerSecond;
+    if (!known_ || second != second_) {
+      const auto local = to_local_(time);
+      text_ = local ? FolderDispDateText(*local) : std::string();
+      second_ = second;
+      known_ = true;
+    }
+    return text_;
+  }
+
+ private:
+  platform::LocalTimeConverter to_local_;
+  bool known_ = false;
+  platform::FileTime second_ = 0;
+  std::string text_;
+};
+
 }  // namespace
 
 struct CTargetCollector::Search {
@@ -105,7 +146,7 @@ struct CTargetCollector::Search {
 struct CTargetCollector::Walk {
   const CollectOptions& options;
   std::vector<Search> searches;
-  platform::LocalTimeConverter to_local;
+  std::unique_ptr<DateTexts> dates;
 };
 
 // One folder's listing and, per search and pattern, the entries the pattern matches in
@@ -133,7 +174,7 @@ void CTargetCollector::CollectTogether(const std::string& folder, const CollectO
   if (searches.empty()) {
     return;
   }
-  Walk walk{options, {}, file_system_.LocalTimeConversion()};
+  Walk walk{options, {}, std::make_unique<DateTexts>(file_system_.LocalTimeConversion())};
   walk.searches.reserve(searches.size());
   for (const SearchRequest& request : searches) {
     walk.searches.push_back(
@@ -190,8 +231,7 @@ namespace {
 // size rules it out.
 std::optional<CFolderDisp> RecordOf(const platform::FileEntry& entry, const std::string& folder,
                                     const ExtensionList& list, std::size_t i,
-                                    const CollectOptions& options,
-                                    const platform::LocalTimeConverter& to_local) {
+                                    const CollectOptions& options, DateTexts& dates) {
   if (!entry.details || !AdmitsName(list, i, entry.name, options) ||
       !AdmitsSize(list, i, entry.size, options)) {
     return std::nullopt;
@@ -199,9 +239,7 @@ std::optional<CFolderDisp> RecordOf(const platform::FileEntry& entry, const std:
   CFolderDisp record;
   record.file_name = entry.name;
   record.folder = folder;
-  if (const auto local = to_local(entry.last_write)) {
-    record.date_text = FolderDispDateText(*local);
-  }
+  record.date_text = dates.Text(entry.last_write);
   return record;
 }
 
@@ -230,7 +268,7 @@ void CTargetCollector::CollectFolder(Walk& walk, const std::string& folder) {
         }
         continue;
       }
-      if (auto record = RecordOf(entry, folder, search.list, i, walk.options, walk.to_local)) {
+      if (auto record = RecordOf(entry, folder, search.list, i, walk.options, *walk.dates)) {
         search.records.push_back(std::move(*record));
       }
     }
@@ -246,8 +284,7 @@ void CTargetCollector::KeepSteps(Walk& walk, std::size_t search_index, const std
       const platform::FileEntry& entry = listed.entries[e];
       if (entry.is_directory) {
         steps.push_back({platform::JoinPath(folder, entry.name), std::nullopt});
-      } else if (auto record =
-                     RecordOf(entry, folder, search.list, i, walk.options, walk.to_local)) {
+      } else if (auto record = RecordOf(entry, folder, search.list, i, walk.options, *walk.dates)) {
         steps.push_back({std::string(), std::move(record)});
       }
     }
