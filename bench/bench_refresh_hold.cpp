@@ -69,8 +69,7 @@ void BM_RefreshHoldsTheWindow(benchmark::State& state) {
       CTargetList::DecideStartsOn(*refreshed.rows, starts_on);
     });
     // On the window's thread: the swap, keeping the user's check marks.
-    const double hold =
-        SecondsOf([&] { list.SwapIn(std::move(refreshed), true, scope, starts_on, true); });
+    const double hold = SecondsOf([&] { list.SwapIn(refreshed, true, scope, starts_on, true); });
     longest_hold = std::max(longest_hold, hold);
   }
   framework::ListView old_view(bench_support::TargetListTemplate(), "", {});

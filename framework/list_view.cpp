@@ -68,8 +68,8 @@ bool ListView::DeleteAllItems() {
   return true;
 }
 
-void ListView::ReplaceAllItems(std::vector<ListItem> items) {
-  rows_ = std::move(items);
+std::vector<ListItem> ListView::ReplaceAllItems(std::vector<ListItem> items) {
+  std::swap(rows_, items);
   const std::size_t width = static_cast<std::size_t>(std::max(1, ColumnCount()));
   for (Row& row : rows_) {
     if (row.texts.size() < width) {
@@ -79,17 +79,17 @@ void ListView::ReplaceAllItems(std::vector<ListItem> items) {
     row.focused = false;
     row.checked = row.checked && HasCheckBoxes();
   }
-  if (!observer_) {
-    return;
-  }
-  for (int row = 0; row < ItemCount(); ++row) {
-    if (RowAt(row).checked) {
-      ListItemChange change;
-      change.row = row;
-      change.checked = true;
-      observer_(change);
+  if (observer_) {
+    for (int row = 0; row < ItemCount(); ++row) {
+      if (RowAt(row).checked) {
+        ListItemChange change;
+        change.row = row;
+        change.checked = true;
+        observer_(change);
+      }
     }
   }
+  return items;
 }
 
 std::string ListView::ItemText(int row, int column) const {

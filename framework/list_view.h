@@ -62,8 +62,9 @@ class ListView : public Control {
   bool DeleteAllItems();
   // Replaces every row with these, in this order, in one step (neither selected nor focused;
   // checked only with check boxes). Each row that comes checked is reported to the observer as
-  // a check that changed, as setting it after the insertion would be.
-  void ReplaceAllItems(std::vector<ListItem> items);
+  // a check that changed, as setting it after the insertion would be. Gives back the rows it
+  // replaced, so that the caller decides where they are freed.
+  std::vector<ListItem> ReplaceAllItems(std::vector<ListItem> items);
   int ItemCount() const { return static_cast<int>(rows_.size()); }
   // The rows as they stand, for reading many at once.
   const std::vector<ListItem>& Items() const { return rows_; }

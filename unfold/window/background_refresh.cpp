@@ -106,12 +106,13 @@ bool CMarlevoTargetList::Refresh(bool background, Ticket ticket) {
     });
   }
 
+  // What the swap replaces is left in `refreshed` and freed here, off the window's thread.
   bool filled = false;
   OnWindowThread(ticket, [&] {
     const bool starts_on_held = window_.SelectedTargetMode() == rows_state.mode &&
                                 window_.Text(ids::kTargetValue) == rows_state.target_value;
-    filled = list_.SwapIn(std::move(refreshed), background, CurrentFillScope(), CurrentStartsOn(),
-                          starts_on_held);
+    filled =
+        list_.SwapIn(refreshed, background, CurrentFillScope(), CurrentStartsOn(), starts_on_held);
     if (filled) {
       window_.UpdateControlStates();
     }

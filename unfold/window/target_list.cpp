@@ -1,7 +1,9 @@
 #include "unfold/window/target_list.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <functional>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "framework/list_view.h"
@@ -32,6 +34,74 @@ void CTargetList::CreateColumns(const std::function<std::string(int string_id)>&
 std::uint32_t CTargetList::RowNumber(std::size_t record, std::size_t configuration) {
   return static_cast<std::uint32_t>(((record & 0xFFFFu) << 16) | (configuration & 0xFFFFu));
 }
+
+namespace {
+
+const std::string& TextOf(const framework::ListItem& item, int column) {
+  static const std::string kNone;
+  const auto index = static_cast<std::size_t>(column);
+  return index < item.texts.size() ? item.texts[index] : kNone;
+}
+
+std::size_t CheckHash(const std::string& file_name, const std::string& configuration) {
+  const std::hash<std::string_view> hash;
+  return hash(file_name) * 0x9E3779B97F4A7C15ull ^ hash(configuration);
+}
+
+// The check states of the listed rows by (file name, configuration), on when some such row
+// is on: an open-addressing table of row positions, so that no text is copied.
+class ListedChecks {
+ public:
+  explicit ListedChecks(const std::vector<framework::ListItem>& rows) : rows_(rows) {
+    std::size_t size = 16;
+    while (size < rows.size() * 2) {
+      size *= 2;
+    }
+    slots_.assign(size, kEmpty);
+    on_.assign(size, 0);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      const framework::ListItem& item = rows[row];
+      const std::string& name = TextOf(item, CTargetList::kFileNameColumn);
+      const std::string& configuration = TextOf(item, CTargetList::kConfigurationColumn);
+      const std::size_t slot = Find(name, configuration, CheckHash(name, configuration));
+      if (slots_[slot] == kEmpty) {
+        slots_[slot] = static_cast<std::uint32_t>(row);
+      }
+      on_[slot] = static_cast<char>(on_[slot] != 0 || item.checked);
+    }
+  }
+
+  // -1 when not listed, else 0 (off) or 1 (on).
+  int StateOf(const std::string& file_name, const std::string& configuration,
+              std::size_t hash) const {
+    const std::size_t slot = Find(file_name, configuration, hash);
+    return slots_[slot] == kEmpty ? -1 : on_[slot];
+  }
+
+ private:
+  static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+
+  std::size_t Find(const std::string& file_name, const std::string& configuration,
+                   std::size_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+      if (slots_[slot] == kEmpty) {
+        return slot;
+      }
+      const framework::ListItem& item = rows_[slots_[slot]];
+      if (TextOf(item, CTargetList::kFileNameColumn) == file_name &&
+          TextOf(item, CTargetList::kConfigurationColumn) == configuration) {
+        return slot;
+      }
+    }
+  }
+
+  const std::vector<framework::ListItem>& rows_;
+  std::vector<std::uint32_t> slots_;
+  std::vector<char> on_;
+};
+
+}  // namespace
 
 bool CTargetList::Fill(bool keep_checks, const FillScope& scope, const StartsOn& starts_on) {
   return ApplyRows(PrepareRows(records_, scope, sort_column_, FillDirection(), collator_),
@@ -109,6 +179,11 @@ CTargetList::PreparedRows CTargetList::PrepareRows(const std::vector<CFolderDisp
 }
 
 void CTargetList::DecideStartsOn(PreparedRows& rows, const StartsOn& starts_on) {
+  rows.check_hashes.resize(rows.items.size());
+  for (std::size_t row = 0; row < rows.items.size(); ++row) {
+    rows.check_hashes[row] = CheckHash(rows.items[row].texts[kFileNameColumn],
+                                       rows.items[row].texts[kConfigurationColumn]);
+  }
   rows.starts_on.assign(rows.items.size(), true);
   if (!starts_on) {
     return;
@@ -118,66 +193,51 @@ void CTargetList::DecideStartsOn(PreparedRows& rows, const StartsOn& starts_on) 
   }
 }
 
-namespace {
-
-const std::string& TextOf(const framework::ListItem& item, int column) {
-  static const std::string kNone;
-  const auto index = static_cast<std::size_t>(column);
-  return index < item.texts.size() ? item.texts[index] : kNone;
-}
-
-// A row's file name and configuration as one text, told apart whatever they hold.
-std::string CheckKey(const std::string& file_name, const std::string& configuration) {
-  std::string key = std::to_string(file_name.size());
-  key.push_back(':');
-  key.append(file_name);
-  key.append(configuration);
-  return key;
-}
-
-}  // namespace
-
 bool CTargetList::ApplyRows(PreparedRows rows, bool keep_checks, const StartsOn& starts_on) {
-  // The state of every listed (file name, configuration): on when some such row is on.
-  std::unordered_map<std::string, bool> listed;
-  if (keep_checks) {
-    const std::vector<framework::ListItem>& items = view_.Items();
-    listed.reserve(items.size());
-    for (const framework::ListItem& item : items) {
-      listed[CheckKey(TextOf(item, kFileNameColumn), TextOf(item, kConfigurationColumn))] |=
-          item.checked;
-    }
-  }
+  return ApplyRowsKeepingOld(rows, keep_checks, starts_on);
+}
+
+bool CTargetList::ApplyRowsKeepingOld(PreparedRows& rows, bool keep_checks,
+                                      const StartsOn& starts_on) {
   const bool decided = rows.starts_on.size() == rows.items.size();
-  for (std::size_t row = 0; row < rows.items.size(); ++row) {
-    framework::ListItem& item = rows.items[row];
-    const std::string& name = item.texts[kFileNameColumn];
+  const bool hashed = rows.check_hashes.size() == rows.items.size();
+  {
+    std::optional<ListedChecks> listed;
     if (keep_checks) {
-      const auto found = listed.find(CheckKey(name, item.texts[kConfigurationColumn]));
-      if (found != listed.end()) {
-        item.checked = found->second;
-        continue;
+      listed.emplace(view_.Items());
+    }
+    for (std::size_t row = 0; row < rows.items.size(); ++row) {
+      framework::ListItem& item = rows.items[row];
+      const std::string& name = item.texts[kFileNameColumn];
+      if (listed) {
+        const std::string& configuration = item.texts[kConfigurationColumn];
+        const int state = listed->StateOf(
+            name, configuration, hashed ? rows.check_hashes[row] : CheckHash(name, configuration));
+        if (state >= 0) {
+          item.checked = state == 1;
+          continue;
+        }
+      }
+      if (decided) {
+        item.checked = rows.starts_on[row];
+      } else {
+        item.checked = !starts_on || starts_on(name);
       }
     }
-    if (decided) {
-      item.checked = rows.starts_on[row];
-    } else {
-      item.checked = !starts_on || starts_on(name);
-    }
   }
-  view_.ReplaceAllItems(std::move(rows.items));
+  rows.items = view_.ReplaceAllItems(std::move(rows.items));
   return !rows.failed && rows.complete;
 }
 
-bool CTargetList::SwapIn(Refreshed refreshed, bool keep_checks, const FillScope& scope,
+bool CTargetList::SwapIn(Refreshed& refreshed, bool keep_checks, const FillScope& scope,
                          const StartsOn& starts_on, bool starts_on_held) {
   if (refreshed.tables) {
-    material_tables_ = std::move(*refreshed.tables);
+    std::swap(material_tables_, *refreshed.tables);
   }
   if (!refreshed.files) {
     return Fill(keep_checks, scope, starts_on);
   }
-  records_ = std::move(*refreshed.files);
+  std::swap(records_, *refreshed.files);
   if (!refreshed.rows || refreshed.rows->sort_column != sort_column_ ||
       refreshed.rows->direction != FillDirection() || !(refreshed.rows->scope == scope)) {
     return Fill(keep_checks, scope, starts_on);
@@ -185,7 +245,7 @@ bool CTargetList::SwapIn(Refreshed refreshed, bool keep_checks, const FillScope&
   if (!starts_on_held) {
     refreshed.rows->starts_on.clear();
   }
-  return ApplyRows(std::move(*refreshed.rows), keep_checks, starts_on);
+  return ApplyRowsKeepingOld(*refreshed.rows, keep_checks, starts_on);
 }
 
 int CTargetList::FindInsertPosition(std::string_view key) const {

@@ -72,8 +72,10 @@ class CTargetList {
   struct PreparedRows {
     // In display order; texts by column, the row number in data.
     std::vector<framework::ListItem> items;
-    // Whether each row starts on by the Target Option, when that was decided beforehand.
+    // Whether each row starts on by the Target Option, when that was decided beforehand, and
+    // the hash of each row's file name and configuration for finding its listed check state.
     std::vector<bool> starts_on;
+    std::vector<std::size_t> check_hashes;
     // What the rows were made for: the sort column with its direction, and the scope.
     int sort_column = kFileNameColumn;
     int direction = kAscending;
@@ -111,7 +113,8 @@ class CTargetList {
   static PreparedRows PrepareRows(const std::vector<CFolderDisp>& records, const FillScope& scope,
                                   int sort_column, int direction,
                                   const platform::Collator& collator);
-  // Decides beforehand which rows start on, so that the swap need not.
+  // Decides beforehand which rows start on, so that the swap need not, and hashes the rows
+  // for the lookup of their listed check states.
   static void DecideStartsOn(PreparedRows& rows, const StartsOn& starts_on);
   // The sort column and direction a refill would use now.
   int FillDirection() const;
@@ -128,8 +131,9 @@ class CTargetList {
   };
   // Puts a refresh's collection in place and refills as Fill(keep_checks, scope, starts_on)
   // would: the prepared rows go in at once when they were made for these records, this sort
-  // state and this scope; otherwise the rows are made here.
-  bool SwapIn(Refreshed refreshed, bool keep_checks, const FillScope& scope,
+  // state and this scope; otherwise the rows are made here. The replaced records, tables and
+  // rows are left in `refreshed`, so that they can be freed away from the window's thread.
+  bool SwapIn(Refreshed& refreshed, bool keep_checks, const FillScope& scope,
               const StartsOn& starts_on, bool starts_on_held);
 
   // Where a row with this key in the sort column goes (locale-aware, linear from the top).
@@ -160,6 +164,8 @@ class CTargetList {
   static std::uint32_t RowNumber(std::size_t record, std::size_t configuration);
 
  private:
+  // ApplyRows, leaving the replaced rows in rows.items.
+  bool ApplyRowsKeepingOld(PreparedRows& rows, bool keep_checks, const StartsOn& starts_on);
   // The key of a row number in a column; empty when the number points nowhere.
   std::string Key(std::uint32_t number, int column) const;
   void ShowSortImages();

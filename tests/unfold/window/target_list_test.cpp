@@ -365,9 +365,10 @@ TEST_F(TargetListTest, RowsPreparedElsewhereGoInAsARefillWouldMakeThem) {
     for (CTargetList* list : {&list_, &reference}) {
       list->SortBy(c.sort_column, CTargetList::kAscending);
     }
-    const bool swapped =
-        list_.SwapIn(std::move(refreshed), true, c.scope, window_filter, c.starts_on_held);
+    const bool swapped = list_.SwapIn(refreshed, true, c.scope, window_filter, c.starts_on_held);
     if (c.files_replaced) {
+      // The replaced records stay with the caller, to be freed off the window's thread.
+      EXPECT_EQ(*refreshed.files, old_records) << c.name;
       reference.Records() = new_records;
     }
     const bool filled = reference.Fill(true, c.scope, window_filter);
