@@ -68,6 +68,30 @@ bool ListView::DeleteAllItems() {
   return true;
 }
 
+std::vector<ListItem> ListView::ReplaceAllItems(std::vector<ListItem> items) {
+  std::swap(rows_, items);
+  const std::size_t width = static_cast<std::size_t>(std::max(1, ColumnCount()));
+  for (Row& row : rows_) {
+    if (row.texts.size() < width) {
+      row.texts.resize(width);
+    }
+    row.selected = false;
+    row.focused = false;
+    row.checked = row.checked && HasCheckBoxes();
+  }
+  if (observer_) {
+    for (int row = 0; row < ItemCount(); ++row) {
+      if (RowAt(row).checked) {
+        ListItemChange change;
+        change.row = row;
+        change.checked = true;
+        observer_(change);
+      }
+    }
+  }
+  return items;
+}
+
 std::string ListView::ItemText(int row, int column) const {
   if (!ValidRow(row) || column < 0) {
     return {};
@@ -184,6 +208,25 @@ int ListView::NextSelected(int after) const {
 void ListView::SortItems(const std::function<int(std::uint32_t, std::uint32_t)>& compare) {
   std::stable_sort(rows_.begin(), rows_.end(),
                    [&compare](const Row& a, const Row& b) { return compare(a.data, b.data) < 0; });
+}
+
+void ListView::SortItemsByKeys(std::vector<std::string> keys, bool descending) {
+  if (keys.size() != rows_.size()) {
+    return;
+  }
+  std::vector<std::size_t> order(rows_.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    order[i] = i;
+  }
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return descending ? keys[b] < keys[a] : keys[a] < keys[b];
+  });
+  std::vector<Row> sorted;
+  sorted.reserve(rows_.size());
+  for (const std::size_t index : order) {
+    sorted.push_back(std::move(rows_[index]));
+  }
+  rows_ = std::move(sorted);
 }
 
 void ListView::ChangeRow(int row, bool checked, bool selected, bool focused) {

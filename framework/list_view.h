@@ -30,6 +30,15 @@ struct ListItemChange {
   bool SelectionChanged() const { return was_selected != selected; }
 };
 
+// One row of a list view: its texts by column, its 32-bit number and its states.
+struct ListItem {
+  std::vector<std::string> texts;
+  std::uint32_t data = 0;
+  bool checked = false;
+  bool selected = false;
+  bool focused = false;
+};
+
 // A report-style list view: columns, rows of texts, a check box and a 32-bit number per row,
 // single or multiple selection (kStyleSingleSelection), sorted insertion (kStyleSorted).
 class ListView : public Control {
@@ -51,7 +60,14 @@ class ListView : public Control {
   int InsertItem(int index, std::string text, std::uint32_t data = 0);
   bool DeleteItem(int row);
   bool DeleteAllItems();
+  // Replaces every row with these, in this order, in one step (neither selected nor focused;
+  // checked only with check boxes). Each row that comes checked is reported to the observer as
+  // a check that changed, as setting it after the insertion would be. Gives back the rows it
+  // replaced, so that the caller decides where they are freed.
+  std::vector<ListItem> ReplaceAllItems(std::vector<ListItem> items);
   int ItemCount() const { return static_cast<int>(rows_.size()); }
+  // The rows as they stand, for reading many at once.
+  const std::vector<ListItem>& Items() const { return rows_; }
 
   // Texts of a row: empty for a row or column out of range.
   std::string ItemText(int row, int column) const;
@@ -72,6 +88,10 @@ class ListView : public Control {
 
   // Reorders the rows with a comparison of their numbers, like the platform's sort message.
   void SortItems(const std::function<int(std::uint32_t, std::uint32_t)>& compare);
+  // The same reordering when each row's order is given by a key made once per row: keys[row]
+  // belongs to the row at that index, and rows are ordered by their keys as byte strings
+  // (largest first when descending); rows with equal keys keep their order.
+  void SortItemsByKeys(std::vector<std::string> keys, bool descending);
 
   // Set by the dialog: receives every row change.
   void SetChangeObserver(std::function<void(const ListItemChange&)> observer) {
@@ -79,13 +99,7 @@ class ListView : public Control {
   }
 
  private:
-  struct Row {
-    std::vector<std::string> texts;
-    bool checked = false;
-    bool selected = false;
-    bool focused = false;
-    std::uint32_t data = 0;
-  };
+  using Row = ListItem;
   bool ValidRow(int row) const { return row >= 0 && row < ItemCount(); }
   Row& RowAt(int row) { return rows_[static_cast<std::size_t>(row)]; }
   const Row& RowAt(int row) const { return rows_[static_cast<std::size_t>(row)]; }

@@ -86,6 +86,26 @@ int Collator::CompareIgnoreCase(std::string_view a, std::string_view b) const {
   return CompareWith(secondary, a, b);
 }
 
+std::string Collator::SortKey(std::string_view text) const {
+  const icu::Collator* tertiary = collators_ ? collators_->tertiary.get() : nullptr;
+  if (tertiary == nullptr)
+    return CodeUnitSortKey(text);
+  const icu::UnicodeString unicode = ToUnicode(text);
+  std::string key(text.size() * 2 + 16, '\0');
+  for (;;) {
+    // The length counts the closing zero byte, which the key leaves out.
+    const int32_t length = tertiary->getSortKey(unicode, reinterpret_cast<uint8_t*>(key.data()),
+                                                static_cast<int32_t>(key.size()));
+    if (length <= 0)
+      return CodeUnitSortKey(text);
+    if (static_cast<std::size_t>(length) <= key.size()) {
+      key.resize(static_cast<std::size_t>(length) - 1);
+      return key;
+    }
+    key.assign(static_cast<std::size_t>(length), '\0');
+  }
+}
+
 bool Collator::EqualsIgnoreCase(std::string_view a, std::string_view b) const {
   return CompareIgnoreCase(a, b) == 0;
 }
@@ -108,6 +128,17 @@ int CompareCodeUnits(std::string_view a, std::string_view b) {
   const std::u16string units_a = Utf8ToUtf16(a);
   const std::u16string units_b = Utf8ToUtf16(b);
   return Sign(units_a.compare(units_b));
+}
+
+std::string CodeUnitSortKey(std::string_view text) {
+  const std::u16string units = Utf8ToUtf16(text);
+  std::string key;
+  key.reserve(units.size() * 2);
+  for (const char16_t unit : units) {
+    key.push_back(static_cast<char>(unit >> 8));
+    key.push_back(static_cast<char>(unit & 0xFF));
+  }
+  return key;
 }
 
 }  // namespace platform

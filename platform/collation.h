@@ -28,6 +28,10 @@ class Collator {
   int CompareIgnoreCase(std::string_view a, std::string_view b) const;
   bool EqualsIgnoreCase(std::string_view a, std::string_view b) const;
 
+  // The bytes that order texts as Compare does: two keys compared as byte strings give the
+  // answer Compare gives for their texts, so a list is sorted by making one key per text.
+  std::string SortKey(std::string_view text) const;
+
   // The ICU locale the collator was built for.
   const std::string& LocaleName() const { return locale_name_; }
 
@@ -44,5 +48,8 @@ std::string ToUpper(std::string_view text);
 
 // Plain comparison by UTF-16 code units ("by character codes"): -1, 0 or 1.
 int CompareCodeUnits(std::string_view a, std::string_view b);
+
+// The bytes that order texts as CompareCodeUnits does (the UTF-16 code units, high byte first).
+std::string CodeUnitSortKey(std::string_view text);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,12 @@ struct FileEntry {
   bool is_directory = false;
   std::uint64_t size = 0;  // 0 for folders
   FileTime last_write = 0;
+  // False where a listing left size and time out (see ListFolder).
+  bool details = true;
 };
+
+// Converts file times to calendar times of the local zone.
+using LocalTimeConverter = std::function<std::optional<LocalTime>(FileTime)>;
 
 // The file services the programs use. Operations report failure through their
 // result and never throw; a folder where a file is expected is a failure.
@@ -50,6 +56,18 @@ class FileSystem {
   // for every folder but a root; callers skip those two themselves. A missing
   // folder or no match gives an empty list.
   virtual std::vector<FileEntry> FindFiles(const std::string& folder, std::string_view pattern) = 0;
+
+  // The entries FindFiles(folder, "*") gives, without "." and "..", for a search that needs
+  // size and time of only some files: file or folder comes from the directory entry where it
+  // says so, and size and time are left out (details false) where they would cost a further
+  // call per entry.
+  virtual std::vector<FileEntry> ListFolder(const std::string& folder);
+  // Fills in size and time of listed files of the folder that lack them; a file that is no
+  // longer one keeps details false.
+  virtual void FillDetails(const std::string& folder, const std::vector<FileEntry*>& entries);
+  // A conversion to local time with the zone as it is now, read once: for many conversions in
+  // one go, such as a whole collection.
+  virtual LocalTimeConverter LocalTimeConversion();
 
   // Conversions between file times and the calendar time of the local zone.
   virtual std::optional<LocalTime> FileTimeToLocalTime(FileTime time) = 0;

@@ -189,11 +189,36 @@ WildcardPattern::WildcardPattern(std::string_view pattern) {
   for (auto it = elements_.rbegin(); it != elements_.rend() && it->kind == Kind::kLiteral; ++it) {
     literal_tail_.insert(literal_tail_.begin(), it->code);
   }
+  std::u32string run;
+  for (const Element& element : elements_) {
+    if (element.kind == Kind::kLiteral) {
+      run.push_back(element.code);
+    } else {
+      run.clear();
+    }
+    if (run.size() > longest_run_.size()) {
+      longest_run_ = run;
+    }
+  }
+  every_name_ = elements_.size() == 1 && elements_.front().kind == Kind::kStar;
+  // A star before literals alone takes whatever precedes the tail; a "*" before "." cannot take
+  // the name's last point, but with the point opening the tail that point is in the tail.
+  tail_decides_ = elements_.size() > 1 && literal_tail_.size() == elements_.size() - 1 &&
+                  (elements_.front().kind == Kind::kStar ||
+                   (elements_.front().kind == Kind::kDosStar && literal_tail_.front() == U'.'));
+  // A match ends in the literal tail, so a point in it is the name's last point.
+  const std::size_t point = literal_tail_.rfind(U'.');
+  if (point != std::u32string::npos) {
+    required_extension_ = literal_tail_.substr(point + 1);
+  }
 }
 
 bool WildcardPattern::Matches(std::string_view name) const {
   if (elements_.empty()) {
     return false;
+  }
+  if (every_name_ && !names_without_point_) {
+    return true;
   }
   if (names_without_point_) {
     return !name.empty() &&
@@ -210,12 +235,81 @@ bool WildcardPattern::Matches(std::string_view name) const {
         return false;
       }
     }
+    if (tail_decides_) {
+      return true;
+    }
+    // Each literal takes one character, so a run of them must occur in the name as it is.
+    const auto folded_at = [name](std::size_t i) {
+      return FoldAscii(static_cast<unsigned char>(name[i]));
+    };
+    bool holds_run = longest_run_.empty();
+    for (std::size_t at = 0; !holds_run && at + longest_run_.size() <= name.size(); ++at) {
+      std::size_t i = 0;
+      while (i < longest_run_.size() && folded_at(at + i) == longest_run_[i]) {
+        ++i;
+      }
+      holds_run = i == longest_run_.size();
+    }
+    if (!holds_run) {
+      return false;
+    }
     return Run(elements_, name.size(), name.rfind('.'),
                [name](std::size_t i) { return FoldAscii(static_cast<unsigned char>(name[i])); });
   }
   const std::u32string folded = FoldedCodePoints(name);
+  if (folded.find(longest_run_) == std::u32string::npos) {
+    return false;
+  }
+  if (tail_decides_) {
+    return folded.size() >= literal_tail_.size() &&
+           folded.compare(folded.size() - literal_tail_.size(), literal_tail_.size(),
+                          literal_tail_) == 0;
+  }
   return Run(elements_, folded.size(), folded.rfind(U'.'),
              [&folded](std::size_t i) { return folded[i]; });
+}
+
+WildcardPatternSet::WildcardPatternSet(const std::vector<std::string>& patterns) {
+  patterns_.reserve(patterns.size());
+  for (std::size_t i = 0; i < patterns.size(); ++i) {
+    const WildcardPattern& pattern = patterns_.emplace_back(patterns[i]);
+    if (pattern.RequiredExtension()) {
+      by_extension_[*pattern.RequiredExtension()].push_back(i);
+    } else {
+      any_extension_.push_back(i);
+    }
+  }
+}
+
+void WildcardPatternSet::Matching(std::string_view name,
+                                  std::vector<std::size_t>& positions) const {
+  positions.clear();
+  const std::vector<std::size_t>* by_extension = nullptr;
+  const std::size_t point = name.rfind('.');
+  if (point != std::string_view::npos && !by_extension_.empty()) {
+    // A point byte never sits inside a longer UTF-8 sequence, so this is the folded name's
+    // last point too.
+    const auto found = by_extension_.find(FoldedCodePoints(name.substr(point + 1)));
+    if (found != by_extension_.end()) {
+      by_extension = &found->second;
+    }
+  }
+  // Both lists are in increasing order: merge them.
+  std::size_t a = 0;
+  std::size_t b = 0;
+  const std::size_t a_end = any_extension_.size();
+  const std::size_t b_end = by_extension == nullptr ? 0 : by_extension->size();
+  while (a < a_end || b < b_end) {
+    std::size_t next = 0;
+    if (b >= b_end || (a < a_end && any_extension_[a] < (*by_extension)[b])) {
+      next = any_extension_[a++];
+    } else {
+      next = (*by_extension)[b++];
+    }
+    if (patterns_[next].Matches(name)) {
+      positions.push_back(next);
+    }
+  }
 }
 
 bool MatchesWildcard(std::string_view name, std::string_view pattern) {

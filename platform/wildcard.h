@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -20,6 +23,10 @@ class WildcardPattern {
 
   bool Matches(std::string_view name) const;
 
+  // The case-folded text after the last point that every name this pattern matches has
+  // ("igs" for "*.igs"); nothing when names of any extension, or none, may match.
+  const std::optional<std::u32string>& RequiredExtension() const { return required_extension_; }
+
   // The pattern elements after the Windows search translates its wildcards.
   enum class Kind {
     kLiteral,
@@ -37,6 +44,26 @@ class WildcardPattern {
   std::vector<Element> elements_;
   std::u32string literal_tail_;       // the literals after the last wildcard
   bool names_without_point_ = false;  // the pattern "*."
+  bool every_name_ = false;           // a lone "*" (also "*.*")
+  bool tail_decides_ = false;         // "*" then literals only ("*.igs"): the tail decides
+  std::u32string longest_run_;        // the longest run of literals, which every match holds
+  std::optional<std::u32string> required_extension_;
+};
+
+// Several patterns, for matching many names against all of them: each name is tested only
+// against the patterns that can match its extension, with WildcardPattern's rules.
+class WildcardPatternSet {
+ public:
+  explicit WildcardPatternSet(const std::vector<std::string>& patterns);
+
+  // The positions of the patterns that match the name, in increasing order.
+  void Matching(std::string_view name, std::vector<std::size_t>& positions) const;
+  std::size_t size() const { return patterns_.size(); }
+
+ private:
+  std::vector<WildcardPattern> patterns_;
+  std::unordered_map<std::u32string, std::vector<std::size_t>> by_extension_;
+  std::vector<std::size_t> any_extension_;
 };
 
 // One-off form of WildcardPattern(pattern).Matches(name).

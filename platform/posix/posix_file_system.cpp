@@ -261,6 +261,84 @@ std::vector<FileEntry> PosixFileSystem::FindFiles(const std::string& folder,
   return entries;
 }
 
+std::vector<FileEntry> PosixFileSystem::ListFolder(const std::string& folder) {
+  std::vector<FileEntry> entries;
+  if (!Usable(folder)) {
+    return entries;
+  }
+  const int dir_fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd < 0) {
+    return entries;
+  }
+  DIR* dir = fdopendir(dir_fd);
+  if (dir == nullptr) {
+    close(dir_fd);
+    return entries;
+  }
+  const DirectoryStream stream(dir);
+  for (;;) {
+    const dirent* item = readdir(dir);
+    if (item == nullptr) {
+      break;
+    }
+    const char* name = item->d_name;
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
+      continue;
+    }
+    switch (item->d_type) {
+      case DT_REG:
+      case DT_DIR: {
+        FileEntry entry;
+        entry.name = name;
+        entry.is_directory = item->d_type == DT_DIR;
+        entry.details = false;
+        entries.push_back(std::move(entry));
+        break;
+      }
+      case DT_LNK:
+      case DT_UNKNOWN:
+        // Only a look at the entry tells what it stands for.
+        if (const std::optional<struct stat> info = ListableState(dir_fd, name)) {
+          entries.push_back(MakeEntry(name, *info));
+        }
+        break;
+      default:
+        // Pipes, devices and sockets are never listed.
+        break;
+    }
+  }
+  return entries;
+}
+
+void PosixFileSystem::FillDetails(const std::string& folder,
+                                  const std::vector<FileEntry*>& entries) {
+  if (!Usable(folder)) {
+    return;
+  }
+  const Descriptor dir_fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir_fd.valid()) {
+    return;
+  }
+  for (FileEntry* entry : entries) {
+    if (entry == nullptr || entry->details || entry->is_directory) {
+      continue;
+    }
+    // The entry was a regular file when listed; what stands there now must still be one.
+    struct stat info {};
+    if (fstatat(dir_fd.get(), entry->name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(info.st_mode)) {
+      entry->size = static_cast<std::uint64_t>(info.st_size);
+      entry->last_write = WriteTimeOf(info);
+      entry->details = true;
+    }
+  }
+}
+
+LocalTimeConverter PosixFileSystem::LocalTimeConversion() {
+  ReadPosixTimeZone();
+  return [](FileTime time) { return PosixFileTimeToLocalTimeInReadZone(time); };
+}
+
 std::optional<LocalTime> PosixFileSystem::FileTimeToLocalTime(FileTime time) {
   return PosixFileTimeToLocalTime(time);
 }

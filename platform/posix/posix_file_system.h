@@ -19,6 +19,11 @@ class PosixFileSystem final : public FileSystem {
   std::optional<std::string> ReadWholeFile(const std::string& path) override;
   bool AppendBytes(const std::string& path, std::string_view bytes) override;
   std::vector<FileEntry> FindFiles(const std::string& folder, std::string_view pattern) override;
+  // Files and folders by the directory entry's type; a link or an entry of unknown type is
+  // looked at (and then comes with its details), other entries only as FillDetails asks.
+  std::vector<FileEntry> ListFolder(const std::string& folder) override;
+  void FillDetails(const std::string& folder, const std::vector<FileEntry*>& entries) override;
+  LocalTimeConverter LocalTimeConversion() override;
   std::optional<LocalTime> FileTimeToLocalTime(FileTime time) override;
   std::optional<FileTime> LocalTimeToFileTime(const LocalTime& time) override;
 };

@@ -28,11 +28,19 @@ FileTime FileTimeFromUnix(std::int64_t seconds, std::int64_t nanoseconds) {
 }
 
 std::optional<LocalTime> PosixFileTimeToLocalTime(FileTime time) {
+  // localtime_r alone may keep a zone read earlier; follow changes as Windows does.
+  ReadPosixTimeZone();
+  return PosixFileTimeToLocalTimeInReadZone(time);
+}
+
+void ReadPosixTimeZone() {
+  tzset();
+}
+
+std::optional<LocalTime> PosixFileTimeToLocalTimeInReadZone(FileTime time) {
   const auto whole_seconds = static_cast<std::int64_t>(time / kUnitsPerSecond);
   const auto remainder = static_cast<std::int64_t>(time % kUnitsPerSecond);
   const time_t unix_seconds = static_cast<time_t>(whole_seconds - kFileTimeEpochOffsetSeconds);
-  // localtime_r alone may keep a zone read earlier; follow changes as Windows does.
-  tzset();
   tm fields{};
   if (localtime_r(&unix_seconds, &fields) == nullptr) {
     return std::nullopt;

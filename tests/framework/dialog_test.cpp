@@ -276,6 +276,36 @@ TEST_F(DialogTest, RowChangesNotifyForUserAndProgramAlike) {
                                       "row 0 select", "row 1 select", "row 1"}));
 }
 
+TEST_F(DialogTest, ListViewTakesRowsInBulkAndSortsByKeysMadeOnce) {
+  ListView& list = dialog_.ListAt(30);
+  list.InsertColumn(0, "Name", 100);
+  list.InsertColumn(1, "Date", 60);
+  list.InsertItem(0, "old");
+  list.SetSelected(0, true);
+  dialog_.OnItemChanged(30, [&](const ListItemChange& change) {
+    Log("row " + std::to_string(change.row) + (change.checked ? " on" : " off"));
+  });
+  list.ReplaceAllItems({{{"b"}, 2, true, true, true}, {{"a", "x"}, 1, false}, {{"c"}, 3, true}});
+  // Checked rows are told as checks after insertion; selection and focus start clear.
+  EXPECT_EQ(log_, (std::vector<std::string>{"row 0 on", "row 2 on"}));
+  EXPECT_EQ(list.ItemCount(), 3);
+  EXPECT_TRUE(list.SelectedRows().empty());
+  EXPECT_FALSE(list.IsFocusedRow(0));
+  EXPECT_EQ(list.ItemText(1, 1), "x");
+  EXPECT_TRUE(list.SetItemText(0, 1, "y"));  // every row has a text per column
+
+  // Equal keys keep their order either way.
+  list.SortItemsByKeys({"k", "j", "k"}, false);
+  EXPECT_EQ((std::vector<std::uint32_t>{list.ItemData(0), list.ItemData(1), list.ItemData(2)}),
+            (std::vector<std::uint32_t>{1, 2, 3}));
+  list.SortItemsByKeys({"j", "k", "k"}, true);
+  EXPECT_EQ((std::vector<std::uint32_t>{list.ItemData(0), list.ItemData(1), list.ItemData(2)}),
+            (std::vector<std::uint32_t>{2, 3, 1}));
+  // Keys that do not fit the rows change nothing.
+  list.SortItemsByKeys({"a"}, false);
+  EXPECT_EQ(list.ItemData(0), 2u);
+}
+
 TEST_F(DialogTest, ColumnHeaderClicksReachTheHandler) {
   ListView& list = dialog_.ListAt(30);
   list.InsertColumn(0, "File name", 130);

@@ -89,5 +89,59 @@ TEST(CollationTest, ByCodeUnitsAndUpperCase) {
     EXPECT_EQ(ToUpper(c.text), c.upper) << c.text;
 }
 
+int Sign(int value) {
+  return value < 0 ? -1 : (value > 0 ? 1 : 0);
+}
+
+// Texts whose pairs the keys must order as the comparisons do: case, digits, accents, kana,
+// a supplementary character, a prefix, the empty text and malformed UTF-8.
+const std::vector<std::string>& KeyTexts() {
+  static const std::vector<std::string> texts = {"",
+                                                 "a",
+                                                 "A",
+                                                 "ab",
+                                                 "abc",
+                                                 "b",
+                                                 "B",
+                                                 "10",
+                                                 "9",
+                                                 "_x",
+                                                 "part_01.igs",
+                                                 "Part_01.IGS",
+                                                 "\xC3\xA1"
+                                                 "bc",
+                                                 "\xC3\x84rger",
+                                                 "\xE3\x82\xA2",
+                                                 "\xE3\x82\xA1",
+                                                 "\xEF\xBD\xA1",
+                                                 "\xF0\x9F\x98\x80",
+                                                 "a\xFF",
+                                                 "a\xC3",
+                                                 "2024/01/01 9:00",
+                                                 "2024/01/01 10:00"};
+  return texts;
+}
+
+TEST(CollationTest, SortKeysOrderAsTheComparisons) {
+  for (const std::uint32_t id : {1033u, 1041u, 0u}) {
+    const Collator collator(id);
+    for (const std::string& a : KeyTexts()) {
+      for (const std::string& b : KeyTexts()) {
+        EXPECT_EQ(Sign(collator.SortKey(a).compare(collator.SortKey(b))), collator.Compare(a, b))
+            << id << ": " << a << " / " << b;
+        EXPECT_EQ(Sign(CodeUnitSortKey(a).compare(CodeUnitSortKey(b))), CompareCodeUnits(a, b))
+            << a << " / " << b;
+      }
+    }
+  }
+}
+
+TEST(CollationTest, AMovedFromCollatorKeysByCodeUnits) {
+  Collator collator(1033);
+  const Collator moved(std::move(collator));
+  EXPECT_EQ(collator.SortKey("aB"), CodeUnitSortKey("aB"));  // NOLINT(bugprone-use-after-move)
+  EXPECT_NE(moved.SortKey("aB"), CodeUnitSortKey("aB"));
+}
+
 }  // namespace
 }  // namespace platform

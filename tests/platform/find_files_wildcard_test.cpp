@@ -73,6 +73,15 @@ TEST(WildcardTest, FollowsTheWindowsRules) {
       {"*.igs", "部品.IGS", true},
       {"部品.*", "部品", true},
       {"*.igs", "部品.stp", false},
+      // A star before literals alone, and literals that must all occur in order.
+      {"*igs", "a.igs", true},
+      {"*igs", "aigs", true},
+      {"*igs", "a.ig", false},
+      {"x*.igs", "x.y.igs", true},
+      {"x*.igs", "y.igs", false},
+      {"*.prt.*", "部品.PRT.3", true},
+      {"*.prt.*", "部品prt.3", false},
+      {"*.ÄBC", "部品.äbc", true},
       // Nothing matches an empty pattern.
       {"", "a", false},
       {".", "a", false},

@@ -56,17 +56,31 @@ bool CMarlevoOpe::CollectTargetFolder(std::vector<CFolderDisp>& files,
   if (target.empty()) {
     return false;
   }
-  if (ports_.file_system.Exists(target)) {
-    files.clear();
-    CollectFiles(target, *list, files, false);
+  const bool exists = ports_.file_system.Exists(target);
+  const bool sub_folder = window_->IsChecked(marlevo_ids::kSubFolder);
+  CollectOptions options;
+  options.sub_folder = sub_folder;
+  options.chk_size_iges = options_.chk_size_iges;
+  // The tables are found in the walk that collects the files.
+  const ExtensionList table_search{{CMaterialTables::kTableName, "*.*"}, {}};
+  std::vector<CFolderDisp> found_files;
+  std::vector<CFolderDisp> found_tables;
+  std::vector<CTargetCollector::SearchRequest> searches;
+  if (exists) {
+    searches.push_back({*list, false, found_files});
+  }
+  if (sub_folder) {
+    searches.push_back({table_search, true, found_tables});
+  }
+  collector_.CollectTogether(target, options, searches);
+  if (exists) {
+    files = std::move(found_files);
     if (window_->IsChecked(marlevo_ids::kConfiguration) && !(query && query(files))) {
       return false;
     }
   }
-  if (window_->IsChecked(marlevo_ids::kSubFolder)) {
-    tables.clear();
-    const ExtensionList table_search{{CMaterialTables::kTableName, "*.*"}, {}};
-    CollectFiles(target, table_search, tables, true);
+  if (sub_folder) {
+    tables = std::move(found_tables);
   }
   return true;
 }

@@ -1,6 +1,10 @@
 #include "unfold/engine/target_collector.h"
 
+#include <algorithm>
+#include <memory>
+#include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "platform/file_system.h"
 #include "platform/paths.h"
@@ -10,7 +14,21 @@
 
 namespace {
 
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  // Two ASCII texts fold by their letters alone; other characters can fold into ASCII ones.
+  if (IsAscii(a) && IsAscii(b)) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             const auto lower = [](char c) {
+               return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+             };
+             return lower(x) == lower(y);
+           });
+  }
   return platform::FoldCase(a) == platform::FoldCase(b);
 }
 
@@ -44,20 +62,9 @@ bool AdmitsVersioned(std::string_view entry, std::string_view file_name) {
   return IsNumberText(version, false);
 }
 
-}  // namespace
-
-struct CTargetCollector::Search {
-  const ExtensionList& list;
-  const CollectOptions& options;
-  std::vector<CFolderDisp>& records;
-  std::vector<platform::WildcardPattern> patterns;
-  // Folders already searched: a sub-folder that several patterns match is searched once.
-  std::set<std::string> searched;
-};
-
-bool CTargetCollector::Admits(const ExtensionList& list, std::size_t entry_index,
-                              std::string_view file_name, std::uint64_t size,
-                              const CollectOptions& options) {
+// Whether entry i admits the file by its name alone (all but the size rule).
+bool AdmitsName(const ExtensionList& list, std::size_t entry_index, std::string_view file_name,
+                const CollectOptions& options) {
   const std::string_view entry = list.entries[entry_index];
   if (options.sub_folder && IsSubFolderEntry(entry)) {
     return false;
@@ -77,49 +84,230 @@ bool CTargetCollector::Admits(const ExtensionList& list, std::size_t entry_index
       return false;
     }
   }
-  if (options.chk_size_iges && size == 0 && IsIgesEntry(entry)) {
-    return false;
-  }
   return true;
+}
+
+bool AdmitsSize(const ExtensionList& list, std::size_t entry_index, std::uint64_t size,
+                const CollectOptions& options) {
+  return !(options.chk_size_iges && size == 0 && IsIgesEntry(list.entries[entry_index]));
+}
+
+std::vector<std::string> PatternsOf(const ExtensionList& list, bool name_mode) {
+  std::vector<std::string> patterns;
+  patterns.reserve(list.entries.size());
+  for (const std::string& entry : list.entries) {
+    patterns.push_back(name_mode ? entry : "*." + entry);
+  }
+  return patterns;
+}
+
+// The date texts of a collection: files written in the same second share one, so the local
+// time is worked out once per second that occurs.
+class DateTexts {
+ public:
+  explicit DateTexts(platform::LocalTimeConverter to_local) : to_local_(std::move(to_local)) {}
+
+  const std::string& Text(platform::FileTime time) {
+    constexpr platform::FileTime kUnitsPerSecond = 10'000'000;
+    const platform::FileTime second = time / kUnitsPerSecond;
+    if (!known_ || second != second_) {
+      const auto local = to_local_(time);
+      text_ = local ? FolderDispDateText(*local) : std::string();
+      second_ = second;
+      known_ = true;
+    }
+    return text_;
+  }
+
+ private:
+  platform::LocalTimeConverter to_local_;
+  bool known_ = false;
+  platform::FileTime second_ = 0;
+  std::string text_;
+};
+
+}  // namespace
+
+struct CTargetCollector::Search {
+  const ExtensionList& list;
+  std::vector<CFolderDisp>& records;
+  platform::WildcardPatternSet patterns;
+  // Folders already searched: a sub-folder that several patterns match is searched once.
+  std::set<std::string> searched;
+  // For a companion search: what each folder the walk listed gives it, in order, a record or
+  // a sub-folder to enter.
+  struct Step {
+    std::string sub_folder;
+    std::optional<CFolderDisp> record;
+  };
+  std::unordered_map<std::string, std::vector<Step>> steps;
+};
+
+struct CTargetCollector::Walk {
+  const CollectOptions& options;
+  std::vector<Search> searches;
+  std::unique_ptr<DateTexts> dates;
+};
+
+// One folder's listing and, per search and pattern, the entries the pattern matches in
+// listing order.
+struct CTargetCollector::Listed {
+  std::vector<platform::FileEntry> entries;
+  std::vector<std::vector<std::vector<std::uint32_t>>> matches;  // [search][pattern]
+};
+
+bool CTargetCollector::Admits(const ExtensionList& list, std::size_t entry_index,
+                              std::string_view file_name, std::uint64_t size,
+                              const CollectOptions& options) {
+  return AdmitsName(list, entry_index, file_name, options) &&
+         AdmitsSize(list, entry_index, size, options);
 }
 
 void CTargetCollector::CollectFiles(const std::string& folder, const ExtensionList& list,
                                     const CollectOptions& options,
                                     std::vector<CFolderDisp>& records, bool name_mode) {
-  Search search{list, options, records, {}, {}};
-  search.patterns.reserve(list.entries.size());
-  for (const std::string& entry : list.entries) {
-    search.patterns.emplace_back(name_mode ? entry : "*." + entry);
-  }
-  CollectFolder(search, folder);
+  CollectTogether(folder, options, {{list, name_mode, records}});
 }
 
-void CTargetCollector::CollectFolder(Search& search, const std::string& folder) {
-  search.searched.insert(folder);
-  const std::vector<platform::FileEntry> listing = file_system_.FindFiles(folder, "*");
-  for (std::size_t i = 0; i < search.patterns.size(); ++i) {
-    const platform::WildcardPattern& pattern = search.patterns[i];
-    for (const platform::FileEntry& found : listing) {
-      if (found.name == "." || found.name == ".." || !pattern.Matches(found.name)) {
-        continue;
+void CTargetCollector::CollectTogether(const std::string& folder, const CollectOptions& options,
+                                       const std::vector<SearchRequest>& searches) {
+  if (searches.empty()) {
+    return;
+  }
+  Walk walk{options, {}, std::make_unique<DateTexts>(file_system_.LocalTimeConversion())};
+  walk.searches.reserve(searches.size());
+  for (const SearchRequest& request : searches) {
+    walk.searches.push_back(
+        {request.list,
+         request.records,
+         platform::WildcardPatternSet(PatternsOf(request.list, request.name_mode)),
+         {},
+         {}});
+  }
+  CollectFolder(walk, folder);
+  for (std::size_t search = 1; search < walk.searches.size(); ++search) {
+    ReplayFolder(walk, search, folder);
+  }
+}
+
+CTargetCollector::Listed CTargetCollector::ListForSearches(Walk& walk, const std::string& folder,
+                                                           std::size_t first_search) {
+  Listed listed;
+  listed.entries = file_system_.ListFolder(folder);
+  listed.matches.resize(walk.searches.size());
+  std::vector<char> wanted(listed.entries.size(), 0);
+  std::vector<std::size_t> positions;
+  for (std::size_t s = first_search; s < walk.searches.size(); ++s) {
+    const Search& search = walk.searches[s];
+    std::vector<std::vector<std::uint32_t>>& by_pattern = listed.matches[s];
+    by_pattern.resize(search.patterns.size());
+    for (std::size_t e = 0; e < listed.entries.size(); ++e) {
+      const platform::FileEntry& entry = listed.entries[e];
+      search.patterns.Matching(entry.name, positions);
+      for (const std::size_t i : positions) {
+        by_pattern[i].push_back(static_cast<std::uint32_t>(e));
+        if (!entry.is_directory && !wanted[e] &&
+            AdmitsName(search.list, i, entry.name, walk.options)) {
+          wanted[e] = 1;
+        }
       }
-      if (found.is_directory) {
-        std::string sub_folder = platform::JoinPath(folder, found.name);
+    }
+  }
+  std::vector<platform::FileEntry*> details;
+  for (std::size_t e = 0; e < listed.entries.size(); ++e) {
+    if (wanted[e] && !listed.entries[e].details) {
+      details.push_back(&listed.entries[e]);
+    }
+  }
+  if (!details.empty()) {
+    file_system_.FillDetails(folder, details);
+  }
+  return listed;
+}
+
+namespace {
+
+// The record of an admitted file, or nothing when the file's details could not be had or its
+// size rules it out.
+std::optional<CFolderDisp> RecordOf(const platform::FileEntry& entry, const std::string& folder,
+                                    const ExtensionList& list, std::size_t i,
+                                    const CollectOptions& options, DateTexts& dates) {
+  if (!entry.details || !AdmitsName(list, i, entry.name, options) ||
+      !AdmitsSize(list, i, entry.size, options)) {
+    return std::nullopt;
+  }
+  CFolderDisp record;
+  record.file_name = entry.name;
+  record.folder = folder;
+  record.date_text = dates.Text(entry.last_write);
+  return record;
+}
+
+}  // namespace
+
+void CTargetCollector::CollectFolder(Walk& walk, const std::string& folder) {
+  Search& search = walk.searches.front();
+  search.searched.insert(folder);
+  const Listed listed = ListForSearches(walk, folder, 0);
+
+  // What the companions take from this folder, kept until the walk is over.
+  for (std::size_t s = 1; s < walk.searches.size(); ++s) {
+    const Search& companion = walk.searches[s];
+    if (!companion.steps.contains(folder)) {
+      KeepSteps(walk, s, folder, listed);
+    }
+  }
+
+  for (std::size_t i = 0; i < search.patterns.size(); ++i) {
+    for (const std::uint32_t e : listed.matches[0][i]) {
+      const platform::FileEntry& entry = listed.entries[e];
+      if (entry.is_directory) {
+        std::string sub_folder = platform::JoinPath(folder, entry.name);
         if (!search.searched.contains(sub_folder)) {
-          CollectFolder(search, sub_folder);
+          CollectFolder(walk, sub_folder);
         }
         continue;
       }
-      if (!Admits(search.list, i, found.name, found.size, search.options)) {
-        continue;
+      if (auto record = RecordOf(entry, folder, search.list, i, walk.options, *walk.dates)) {
+        search.records.push_back(std::move(*record));
       }
-      CFolderDisp record;
-      record.file_name = found.name;
-      record.folder = folder;
-      if (const auto local = file_system_.FileTimeToLocalTime(found.last_write)) {
-        record.date_text = FolderDispDateText(*local);
+    }
+  }
+}
+
+void CTargetCollector::KeepSteps(Walk& walk, std::size_t search_index, const std::string& folder,
+                                 const Listed& listed) {
+  Search& search = walk.searches[search_index];
+  std::vector<Search::Step>& steps = search.steps[folder];
+  for (std::size_t i = 0; i < search.patterns.size(); ++i) {
+    for (const std::uint32_t e : listed.matches[search_index][i]) {
+      const platform::FileEntry& entry = listed.entries[e];
+      if (entry.is_directory) {
+        steps.push_back({platform::JoinPath(folder, entry.name), std::nullopt});
+      } else if (auto record = RecordOf(entry, folder, search.list, i, walk.options, *walk.dates)) {
+        steps.push_back({std::string(), std::move(record)});
       }
-      search.records.push_back(std::move(record));
+    }
+  }
+}
+
+void CTargetCollector::ReplayFolder(Walk& walk, std::size_t search_index,
+                                    const std::string& folder) {
+  Search& search = walk.searches[search_index];
+  search.searched.insert(folder);
+  auto found = search.steps.find(folder);
+  if (found == search.steps.end()) {
+    // A folder the walk did not reach: list it for this search alone.
+    KeepSteps(walk, search_index, folder, ListForSearches(walk, folder, search_index));
+    found = search.steps.find(folder);
+  }
+  std::vector<Search::Step> steps = std::move(found->second);
+  search.steps.erase(found);
+  for (Search::Step& step : steps) {
+    if (step.record) {
+      search.records.push_back(std::move(*step.record));
+    } else if (!search.searched.contains(step.sub_folder)) {
+      ReplayFolder(walk, search_index, step.sub_folder);
     }
   }
 }

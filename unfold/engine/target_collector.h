@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,10 +22,19 @@ struct CollectOptions {
 
 // Finds the files below a folder that search entries admit. Each entry is a pattern of the
 // folder ("*.igs", or with whole names "Material.txt"); a sub-folder that a pattern matches is
-// searched with all entries. Every folder is listed once and the listing is matched against
-// each pattern in turn, so the records come in the order one search per pattern would give.
+// searched with all entries. Every folder is listed once and each listed name is tested
+// against the patterns that can match its extension, so the records come in the order one
+// search per pattern would give. Size and time are read only for files a pattern admits, and
+// the local time zone once per collection.
 class CTargetCollector {
  public:
+  // One search: its entries, whether they are whole names, and where its records go.
+  struct SearchRequest {
+    const ExtensionList& list;
+    bool name_mode = false;
+    std::vector<CFolderDisp>& records;
+  };
+
   explicit CTargetCollector(platform::FileSystem& file_system) : file_system_(file_system) {}
 
   // Appends a record for every admitted file below the folder; with name_mode the entries are
@@ -33,6 +43,12 @@ class CTargetCollector {
                     const CollectOptions& options, std::vector<CFolderDisp>& records,
                     bool name_mode);
 
+  // Several searches of one folder in one walk: the first decides which folders are listed;
+  // each search gets the records that CollectFiles would give it alone, and a folder is listed
+  // once for all of them.
+  void CollectTogether(const std::string& folder, const CollectOptions& options,
+                       const std::vector<SearchRequest>& searches);
+
   // Whether a found file is admitted by entry i of the list (the steps after the pattern
   // matched it); exposed for the tests of the rules.
   static bool Admits(const ExtensionList& list, std::size_t entry_index, std::string_view file_name,
@@ -40,7 +56,16 @@ class CTargetCollector {
 
  private:
   struct Search;
-  void CollectFolder(Search& search, const std::string& folder);
+  struct Walk;
+  struct Listed;
+  // Lists the folder once and reads the details of the files some search admits.
+  Listed ListForSearches(Walk& walk, const std::string& folder, std::size_t first_search);
+  void CollectFolder(Walk& walk, const std::string& folder);
+  // Keeps what a companion search takes from a listed folder, in order.
+  static void KeepSteps(Walk& walk, std::size_t search, const std::string& folder,
+                        const Listed& listed);
+  // Gives a companion search the records of a folder the walk listed, recursing as it would.
+  void ReplayFolder(Walk& walk, std::size_t search, const std::string& folder);
 
   platform::FileSystem& file_system_;
 };

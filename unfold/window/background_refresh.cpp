@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "unfold/engine/marlevo_control_ids.h"
+#include "unfold/engine/target_filter.h"
 #include "unfold/window/cmarlevo_dlg.h"
 #include "unfold/window/folder_write_probe.h"
 #include "unfold/window/marlevo_target_list.h"
@@ -50,7 +51,11 @@ bool CMarlevoTargetList::Refresh(bool background, Ticket ticket) {
   }
 
   CTargetCollectionSettings settings;
-  if (!OnWindowThread(ticket, [&] { settings = ReadTargetCollectionSettings(window_); })) {
+  RowsState rows_state;
+  if (!OnWindowThread(ticket, [&] {
+        settings = ReadTargetCollectionSettings(window_);
+        rows_state = ReadRowsState();
+      })) {
     return false;
   }
 
@@ -90,15 +95,24 @@ bool CMarlevoTargetList::Refresh(bool background, Ticket ticket) {
     return false;
   }
 
+  // The rows are made and sorted here, so that the window's thread only swaps them in.
+  CTargetList::Refreshed refreshed{std::move(found->files), std::move(found->tables), std::nullopt};
+  if (refreshed.files) {
+    refreshed.rows =
+        CTargetList::PrepareRows(*refreshed.files, rows_state.scope, rows_state.sort_column,
+                                 rows_state.direction, collator_);
+    CTargetList::DecideStartsOn(*refreshed.rows, [&rows_state](const std::string& file_name) {
+      return MatchesTargetFilter(file_name, rows_state.mode, rows_state.target_value);
+    });
+  }
+
+  // What the swap replaces is left in `refreshed` and freed here, off the window's thread.
   bool filled = false;
   OnWindowThread(ticket, [&] {
-    if (found->files) {
-      list_.Records() = std::move(*found->files);
-    }
-    if (found->tables) {
-      list_.MaterialTables() = std::move(*found->tables);
-    }
-    filled = FillTargetList(background);
+    const bool starts_on_held = window_.SelectedTargetMode() == rows_state.mode &&
+                                window_.Text(ids::kTargetValue) == rows_state.target_value;
+    filled =
+        list_.SwapIn(refreshed, background, CurrentFillScope(), CurrentStartsOn(), starts_on_held);
     if (filled) {
       window_.UpdateControlStates();
     }

@@ -26,6 +26,7 @@ CMarlevoTargetList::CMarlevoTargetList(CMarlevoDlg& window, framework::MessageLo
       loop_(loop),
       clock_(loop.Clock()),
       file_system_(file_system),
+      collator_(collator),
       list_(window.ListAt(ids::kTargetList), collator),
       runner_(runner ? std::move(runner) : std::make_unique<CThreadRefreshRunner>()) {
   list_.CreateColumns([&resources](int id) { return resources.LoadStringOrEmpty(id); });
@@ -59,12 +60,21 @@ void CMarlevoTargetList::Connect() {
 }
 
 bool CMarlevoTargetList::FillTargetList(bool keep_checks) {
-  const CTargetList::FillScope scope{window_.IsChecked(ids::kSubFolder),
-                                     window_.Text(ids::kTargetFolder)};
+  return list_.Fill(keep_checks, CurrentFillScope(), CurrentStartsOn());
+}
+
+CTargetList::FillScope CMarlevoTargetList::CurrentFillScope() const {
+  return {window_.IsChecked(ids::kSubFolder), window_.Text(ids::kTargetFolder)};
+}
+
+CTargetList::StartsOn CMarlevoTargetList::CurrentStartsOn() const {
   CMarlevoOpe& engine = window_.Engine();
-  return list_.Fill(keep_checks, scope, [&engine](const std::string& file_name) {
-    return engine.MatchesTargetFilter(file_name);
-  });
+  return [&engine](const std::string& file_name) { return engine.MatchesTargetFilter(file_name); };
+}
+
+CMarlevoTargetList::RowsState CMarlevoTargetList::ReadRowsState() const {
+  return {list_.SortColumn(), list_.FillDirection(), CurrentFillScope(),
+          window_.SelectedTargetMode(), window_.Text(ids::kTargetValue)};
 }
 
 void CMarlevoTargetList::SelectTargetOption(TargetMode mode) {

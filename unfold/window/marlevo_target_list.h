@@ -90,7 +90,21 @@ class CMarlevoTargetList final : public CTargetListAccess {
   using Ticket = std::uint64_t;
   static constexpr Ticket kWindowThread = 0;
 
+  // What the rows of a refill depend on besides the records, read on the window's thread.
+  struct RowsState {
+    int sort_column = CTargetList::kFileNameColumn;
+    int direction = CTargetList::kAscending;
+    CTargetList::FillScope scope;
+    TargetMode mode = TargetMode::kAll;
+    std::string target_value;
+  };
+
   void Connect();
+  // The window's "Search subfolders" and target folder text, as a refill lists by them.
+  CTargetList::FillScope CurrentFillScope() const;
+  // The Target Option as the engine decides it for a new row.
+  CTargetList::StartsOn CurrentStartsOn() const;
+  RowsState ReadRowsState() const;
   // Waits for the worker while handling the window's messages.
   void JoinWorker();
   // The steps of a refresh, on the window's thread or on the worker.
@@ -114,6 +128,7 @@ class CMarlevoTargetList final : public CTargetListAccess {
   framework::MessageLoop& loop_;
   platform::Clock& clock_;
   platform::FileSystem& file_system_;
+  const platform::Collator& collator_;
   CTargetList list_;
   CMarlevoThreadFlags flags_;
   CExpansionHandOver expansion_;

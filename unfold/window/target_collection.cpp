@@ -26,17 +26,19 @@ std::optional<CTargetCollection> CollectTargetFiles(const CTargetCollectionSetti
   }
   CTargetCollector collector(file_system);
   CTargetCollection found;
-  if (file_system.Exists(settings.folder)) {
-    std::vector<CFolderDisp>& files = found.files.emplace();
-    collector.CollectFiles(settings.folder, *settings.extensions, settings.options, files, false);
-    if (settings.configurations && !(expand && expand(files))) {
-      return std::nullopt;
-    }
+  const ExtensionList table_search{{CMaterialTables::kTableName, "*.*"}, {}};
+  const bool exists = file_system.Exists(settings.folder);
+  // The tables are found in the walk that collects the files.
+  std::vector<CTargetCollector::SearchRequest> searches;
+  if (exists) {
+    searches.push_back({*settings.extensions, false, found.files.emplace()});
   }
   if (settings.options.sub_folder) {
-    const ExtensionList table_search{{CMaterialTables::kTableName, "*.*"}, {}};
-    collector.CollectFiles(settings.folder, table_search, settings.options, found.tables.emplace(),
-                           true);
+    searches.push_back({table_search, true, found.tables.emplace()});
+  }
+  collector.CollectTogether(settings.folder, settings.options, searches);
+  if (exists && settings.configurations && !(expand && expand(*found.files))) {
+    return std::nullopt;
   }
   return found;
 }

@@ -1,6 +1,9 @@
 #include "unfold/window/target_list.h"
 
-#include <set>
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "framework/list_view.h"
@@ -32,65 +35,217 @@ std::uint32_t CTargetList::RowNumber(std::size_t record, std::size_t configurati
   return static_cast<std::uint32_t>(((record & 0xFFFFu) << 16) | (configuration & 0xFFFFu));
 }
 
-bool CTargetList::Fill(bool keep_checks, const FillScope& scope, const StartsOn& starts_on) {
-  using NameAndConfiguration = std::pair<std::string, std::string>;
-  std::set<NameAndConfiguration> on_rows;
-  std::set<NameAndConfiguration> off_rows;
-  if (keep_checks) {
-    for (int row = 0; row < view_.ItemCount(); ++row) {
-      (view_.IsChecked(row) ? on_rows : off_rows)
-          .emplace(view_.ItemText(row, kFileNameColumn), view_.ItemText(row, kConfigurationColumn));
+namespace {
+
+const std::string& TextOf(const framework::ListItem& item, int column) {
+  static const std::string kNone;
+  const auto index = static_cast<std::size_t>(column);
+  return index < item.texts.size() ? item.texts[index] : kNone;
+}
+
+std::size_t CheckHash(const std::string& file_name, const std::string& configuration) {
+  const std::hash<std::string_view> hash;
+  return hash(file_name) * 0x9E3779B97F4A7C15ull ^ hash(configuration);
+}
+
+// The check states of the listed rows by (file name, configuration), on when some such row
+// is on: an open-addressing table of row positions, so that no text is copied.
+class ListedChecks {
+ public:
+  explicit ListedChecks(const std::vector<framework::ListItem>& rows) : rows_(rows) {
+    std::size_t size = 16;
+    while (size < rows.size() * 2) {
+      size *= 2;
+    }
+    slots_.assign(size, kEmpty);
+    on_.assign(size, 0);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      const framework::ListItem& item = rows[row];
+      const std::string& name = TextOf(item, CTargetList::kFileNameColumn);
+      const std::string& configuration = TextOf(item, CTargetList::kConfigurationColumn);
+      const std::size_t slot = Find(name, configuration, CheckHash(name, configuration));
+      if (slots_[slot] == kEmpty) {
+        slots_[slot] = static_cast<std::uint32_t>(row);
+      }
+      on_[slot] = static_cast<char>(on_[slot] != 0 || item.checked);
     }
   }
-  if (!view_.DeleteAllItems()) {
-    return false;
+
+  // -1 when not listed, else 0 (off) or 1 (on).
+  int StateOf(const std::string& file_name, const std::string& configuration,
+              std::size_t hash) const {
+    const std::size_t slot = Find(file_name, configuration, hash);
+    return slots_[slot] == kEmpty ? -1 : on_[slot];
   }
 
-  bool complete = true;
-  for (std::size_t index = 0; index < records_.size(); ++index) {
-    const CFolderDisp& record = records_[index];
-    if (!scope.search_subfolders) {
-      if (scope.target_folder.empty()) {
-        return false;
+ private:
+  static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+
+  std::size_t Find(const std::string& file_name, const std::string& configuration,
+                   std::size_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+      if (slots_[slot] == kEmpty) {
+        return slot;
       }
-      if (record.folder != scope.target_folder) {
-        continue;
+      const framework::ListItem& item = rows_[slots_[slot]];
+      if (TextOf(item, CTargetList::kFileNameColumn) == file_name &&
+          TextOf(item, CTargetList::kConfigurationColumn) == configuration) {
+        return slot;
       }
+    }
+  }
+
+  const std::vector<framework::ListItem>& rows_;
+  std::vector<std::uint32_t> slots_;
+  std::vector<char> on_;
+};
+
+}  // namespace
+
+bool CTargetList::Fill(bool keep_checks, const FillScope& scope, const StartsOn& starts_on) {
+  return ApplyRows(PrepareRows(records_, scope, sort_column_, FillDirection(), collator_),
+                   keep_checks, starts_on);
+}
+
+int CTargetList::FillDirection() const {
+  return Direction(sort_column_) == kDescending ? kDescending : kAscending;
+}
+
+CTargetList::PreparedRows CTargetList::PrepareRows(const std::vector<CFolderDisp>& records,
+                                                   const FillScope& scope, int sort_column,
+                                                   int direction,
+                                                   const platform::Collator& collator) {
+  PreparedRows prepared;
+  prepared.sort_column = sort_column;
+  prepared.direction = direction;
+  prepared.scope = scope;
+  if (!scope.search_subfolders && scope.target_folder.empty() && !records.empty()) {
+    prepared.failed = true;
+    return prepared;
+  }
+
+  std::vector<framework::ListItem> rows;
+  for (std::size_t index = 0; index < records.size(); ++index) {
+    const CFolderDisp& record = records[index];
+    if (!scope.search_subfolders && record.folder != scope.target_folder) {
+      continue;
     }
     // A row number that wrapped would name another file, and a run would take the wrong one.
     if (index >= kMaxRecords) {
-      complete = false;
+      prepared.complete = false;
       break;
     }
     const std::vector<std::string>& names = record.configuration_names;
     const std::size_t row_count = names.empty() ? 1 : names.size();
     for (std::size_t position = 0; position < row_count; ++position) {
       if (position >= kMaxConfigurations) {
-        complete = false;
+        prepared.complete = false;
         break;
       }
-      const std::string configuration = names.empty() ? std::string() : names[position];
-      const std::uint32_t number = RowNumber(index, position);
-      const std::string key =
-          sort_column_ == kConfigurationColumn ? configuration : Key(number, sort_column_);
-      const int row = view_.InsertItem(FindInsertPosition(key), record.file_name, number);
-      view_.SetItemText(row, kConfigurationColumn, configuration);
-      view_.SetItemText(row, kDateColumn, record.date_text);
-      view_.SetItemText(row, kPathColumn, record.folder);
-
-      bool on = false;
-      const NameAndConfiguration pair{record.file_name, configuration};
-      if (keep_checks && on_rows.contains(pair)) {
-        on = true;
-      } else if (keep_checks && off_rows.contains(pair)) {
-        on = false;
-      } else {
-        on = !starts_on || starts_on(record.file_name);
-      }
-      view_.SetCheck(row, on);
+      framework::ListItem row;
+      row.texts = {record.file_name, names.empty() ? std::string() : names[position],
+                   record.date_text, record.folder};
+      row.data = RowNumber(index, position);
+      rows.push_back(std::move(row));
     }
   }
-  return complete;
+
+  // One key per row; the position among the rows breaks ties as the insertion one by one did.
+  const std::size_t key_column =
+      ValidColumn(sort_column) ? static_cast<std::size_t>(sort_column) : 0;
+  struct Keyed {
+    std::string key;
+    std::uint32_t position;
+  };
+  std::vector<Keyed> keyed(rows.size());
+  for (std::size_t position = 0; position < rows.size(); ++position) {
+    keyed[position] = {collator.SortKey(rows[position].texts[key_column]),
+                       static_cast<std::uint32_t>(position)};
+  }
+  const bool descending = direction == kDescending;
+  std::sort(keyed.begin(), keyed.end(), [descending](const Keyed& a, const Keyed& b) {
+    const int order = a.key.compare(b.key);
+    if (order != 0) {
+      return descending ? order > 0 : order < 0;
+    }
+    return descending ? a.position < b.position : a.position > b.position;
+  });
+  prepared.items.reserve(rows.size());
+  for (const Keyed& entry : keyed) {
+    prepared.items.push_back(std::move(rows[entry.position]));
+  }
+  return prepared;
+}
+
+void CTargetList::DecideStartsOn(PreparedRows& rows, const StartsOn& starts_on) {
+  rows.check_hashes.resize(rows.items.size());
+  for (std::size_t row = 0; row < rows.items.size(); ++row) {
+    rows.check_hashes[row] = CheckHash(rows.items[row].texts[kFileNameColumn],
+                                       rows.items[row].texts[kConfigurationColumn]);
+  }
+  rows.starts_on.assign(rows.items.size(), true);
+  if (!starts_on) {
+    return;
+  }
+  for (std::size_t row = 0; row < rows.items.size(); ++row) {
+    rows.starts_on[row] = starts_on(rows.items[row].texts[kFileNameColumn]);
+  }
+}
+
+bool CTargetList::ApplyRows(PreparedRows rows, bool keep_checks, const StartsOn& starts_on) {
+  return ApplyRowsKeepingOld(rows, keep_checks, starts_on);
+}
+
+bool CTargetList::ApplyRowsKeepingOld(PreparedRows& rows, bool keep_checks,
+                                      const StartsOn& starts_on) {
+  const bool decided = rows.starts_on.size() == rows.items.size();
+  const bool hashed = rows.check_hashes.size() == rows.items.size();
+  {
+    std::optional<ListedChecks> listed;
+    if (keep_checks) {
+      listed.emplace(view_.Items());
+    }
+    for (std::size_t row = 0; row < rows.items.size(); ++row) {
+      framework::ListItem& item = rows.items[row];
+      const std::string& name = item.texts[kFileNameColumn];
+      if (listed) {
+        const std::string& configuration = item.texts[kConfigurationColumn];
+        const int state = listed->StateOf(
+            name, configuration, hashed ? rows.check_hashes[row] : CheckHash(name, configuration));
+        if (state >= 0) {
+          item.checked = state == 1;
+          continue;
+        }
+      }
+      if (decided) {
+        item.checked = rows.starts_on[row];
+      } else {
+        item.checked = !starts_on || starts_on(name);
+      }
+    }
+  }
+  rows.items = view_.ReplaceAllItems(std::move(rows.items));
+  return !rows.failed && rows.complete;
+}
+
+bool CTargetList::SwapIn(Refreshed& refreshed, bool keep_checks, const FillScope& scope,
+                         const StartsOn& starts_on, bool starts_on_held) {
+  if (refreshed.tables) {
+    std::swap(material_tables_, *refreshed.tables);
+  }
+  if (!refreshed.files) {
+    return Fill(keep_checks, scope, starts_on);
+  }
+  std::swap(records_, *refreshed.files);
+  if (!refreshed.rows || refreshed.rows->sort_column != sort_column_ ||
+      refreshed.rows->direction != FillDirection() || !(refreshed.rows->scope == scope)) {
+    return Fill(keep_checks, scope, starts_on);
+  }
+  if (!starts_on_held) {
+    refreshed.rows->starts_on.clear();
+  }
+  return ApplyRowsKeepingOld(*refreshed.rows, keep_checks, starts_on);
 }
 
 int CTargetList::FindInsertPosition(std::string_view key) const {
@@ -165,9 +320,18 @@ void CTargetList::SortBy(int column, int direction) {
   }
   directions_[static_cast<std::size_t>(column)] = direction;
   sort_column_ = column;
-  view_.SortItems([this, column](std::uint32_t first, std::uint32_t second) {
-    return CompareRows(first, second, column);
-  });
+  // Rows compare equal in any other direction, and a stable sort then moves nothing.
+  if (direction != kAscending && direction != kDescending) {
+    return;
+  }
+  // The order of CompareRows, with each row's key made once instead of per comparison.
+  const std::vector<framework::ListItem>& items = view_.Items();
+  std::vector<std::string> keys;
+  keys.reserve(items.size());
+  for (const framework::ListItem& item : items) {
+    keys.push_back(platform::CodeUnitSortKey(Key(item.data, column)));
+  }
+  view_.SortItemsByKeys(std::move(keys), direction == kDescending);
 }
 
 void CTargetList::ShowSortImages() {

@@ -4,16 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "framework/list_view.h"
 #include "unfold/engine/cfolder_disp.h"
 #include "unfold/engine/not_batched_rule.h"
-
-namespace framework {
-class ListView;
-}
 
 namespace platform {
 class Collator;
@@ -61,11 +59,32 @@ class CTargetList {
   struct FillScope {
     bool search_subfolders = false;
     std::string target_folder;
+
+    friend bool operator==(const FillScope&, const FillScope&) = default;
   };
   // The state of a new row by its file name (the Target Option and its name pattern).
   using StartsOn = std::function<bool(const std::string& file_name)>;
   // The check state of every row, given the rows (the "No Batch" rule).
   using NotBatchedRule = std::function<std::vector<bool>(const std::vector<NotBatchedRow>&)>;
+
+  // The rows of a refill, made and sorted apart from the list (on any thread) and swapped in
+  // at once. Their check marks are decided when they go in.
+  struct PreparedRows {
+    // In display order; texts by column, the row number in data.
+    std::vector<framework::ListItem> items;
+    // Whether each row starts on by the Target Option, when that was decided beforehand, and
+    // the hash of each row's file name and configuration for finding its listed check state.
+    std::vector<bool> starts_on;
+    std::vector<std::size_t> check_hashes;
+    // What the rows were made for: the sort column with its direction, and the scope.
+    int sort_column = kFileNameColumn;
+    int direction = kAscending;
+    FillScope scope;
+    // An empty target folder text without "Search subfolders": no rows.
+    bool failed = false;
+    // False when records or configurations past what a row number addresses were left out.
+    bool complete = true;
+  };
 
   CTargetList(framework::ListView& view, const platform::Collator& collator);
   CTargetList(const CTargetList&) = delete;
@@ -87,6 +106,35 @@ class CTargetList {
   // folder itself are listed, and an empty target folder text fails. Records or configurations
   // that a row number cannot address are left out and make the refill fail.
   bool Fill(bool keep_checks, const FillScope& scope, const StartsOn& starts_on);
+
+  // The rows a refill of these records makes, in the order of the sort column: one collation
+  // key per row, one sort. Ascending, a row goes before the rows of equal key that come
+  // earlier in the records; descending, after them (as inserting one by one would place them).
+  static PreparedRows PrepareRows(const std::vector<CFolderDisp>& records, const FillScope& scope,
+                                  int sort_column, int direction,
+                                  const platform::Collator& collator);
+  // Decides beforehand which rows start on, so that the swap need not, and hashes the rows
+  // for the lookup of their listed check states.
+  static void DecideStartsOn(PreparedRows& rows, const StartsOn& starts_on);
+  // The sort column and direction a refill would use now.
+  int FillDirection() const;
+  // Swaps prepared rows in as a refill does: the same check marks, the same result.
+  bool ApplyRows(PreparedRows rows, bool keep_checks, const StartsOn& starts_on);
+
+  // What a refresh collected and prepared away from the window: the new collection (each list
+  // only when it was replaced), the rows for its files and whether their decided start states
+  // still hold (the Target Option did not change meanwhile).
+  struct Refreshed {
+    std::optional<std::vector<CFolderDisp>> files;
+    std::optional<std::vector<CFolderDisp>> tables;
+    std::optional<PreparedRows> rows;
+  };
+  // Puts a refresh's collection in place and refills as Fill(keep_checks, scope, starts_on)
+  // would: the prepared rows go in at once when they were made for these records, this sort
+  // state and this scope; otherwise the rows are made here. The replaced records, tables and
+  // rows are left in `refreshed`, so that they can be freed away from the window's thread.
+  bool SwapIn(Refreshed& refreshed, bool keep_checks, const FillScope& scope,
+              const StartsOn& starts_on, bool starts_on_held);
 
   // Where a row with this key in the sort column goes (locale-aware, linear from the top).
   int FindInsertPosition(std::string_view key) const;
@@ -116,6 +164,8 @@ class CTargetList {
   static std::uint32_t RowNumber(std::size_t record, std::size_t configuration);
 
  private:
+  // ApplyRows, leaving the replaced rows in rows.items.
+  bool ApplyRowsKeepingOld(PreparedRows& rows, bool keep_checks, const StartsOn& starts_on);
   // The key of a row number in a column; empty when the number points nowhere.
   std::string Key(std::uint32_t number, int column) const;
   void ShowSortImages();

@@ -253,6 +253,133 @@ TEST_F(TargetListTest, EqualKeysGoBeforeWhenAscendingAndAfterWhenDescending) {
   EXPECT_EQ(Column(0), (std::vector<std::string>{"x.igs", "y.igs"}));
 }
 
+// The order of inserting each row in turn at the first row whose text is not smaller
+// (ascending) or is smaller (descending) than its key, by locale-aware comparison.
+std::vector<std::uint32_t> InsertedOneByOne(const std::vector<CFolderDisp>& records, int column,
+                                            int direction, const platform::Collator& collator) {
+  std::vector<std::pair<std::string, std::uint32_t>> rows;
+  for (std::size_t index = 0; index < records.size(); ++index) {
+    const CFolderDisp& record = records[index];
+    const std::size_t count = std::max<std::size_t>(1, record.configuration_names.size());
+    for (std::size_t position = 0; position < count; ++position) {
+      const std::string configuration =
+          record.configuration_names.empty() ? "" : record.configuration_names[position];
+      const std::string texts[] = {record.file_name, configuration, record.date_text,
+                                   record.folder};
+      const std::string& key = texts[column];
+      std::size_t at = 0;
+      while (at < rows.size()) {
+        const int order = collator.Compare(rows[at].first, key);
+        if (direction == CTargetList::kAscending ? order >= 0 : order < 0) {
+          break;
+        }
+        ++at;
+      }
+      rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at),
+                  {key, CTargetList::RowNumber(index, position)});
+    }
+  }
+  std::vector<std::uint32_t> numbers;
+  for (const auto& row : rows) {
+    numbers.push_back(row.second);
+  }
+  return numbers;
+}
+
+TEST_F(TargetListTest, RefillGivesTheOrderOfInsertingEachRowInTurn) {
+  // Equal keys, case twins, accents, digits and configurations, in every column and direction.
+  list_.Records() = {
+      Record("b.igs", "/t/a", "2024/01/01 9:00"),
+      Record("B.igs", "/t", "2024/01/01 10:00"),
+      Record("a.sldprt", "/t/b", "2024/01/01 9:00", {"Long", "long", "Default", "Long"}),
+      Record("b.igs", "/t", "2023/12/31 23:59"),
+      Record("\xC3\xA1.igs", "/t/a", "2024/01/01 10:00"),
+      Record("10.stp", "/t", "2024/01/01 9:00", {"Default"}),
+      Record("9.stp", "/T", "2024/01/01 9:00"),
+      Record("A.igs", "/t/a", "2024/01/01 9:00"),
+      Record("b.igs", "/t/b", "2024/01/01 9:00"),
+  };
+  for (const int column : {0, 1, 2, 3}) {
+    for (const int direction : {CTargetList::kAscending, CTargetList::kDescending}) {
+      list_.SortBy(column, direction);
+      ASSERT_TRUE(list_.Fill(false, {true, "/t"}, {}));
+      std::vector<std::uint32_t> numbers;
+      for (int row = 0; row < view_.ItemCount(); ++row) {
+        numbers.push_back(view_.ItemData(row));
+      }
+      EXPECT_EQ(numbers, InsertedOneByOne(list_.Records(), column, direction, collator_))
+          << "column " << column << " direction " << direction;
+    }
+  }
+}
+
+TEST_F(TargetListTest, RowsPreparedElsewhereGoInAsARefillWouldMakeThem) {
+  // What changed on the window between the preparation and the swap.
+  struct Case {
+    const char* name;
+    int sort_column;               // at the swap; rows are prepared for column 0 ascending
+    CTargetList::FillScope scope;  // at the swap; rows are prepared for {false, "/t"}
+    bool starts_on_held;
+    bool files_replaced;
+  };
+  const Case cases[] = {
+      {"nothing", 0, {false, "/t"}, true, true},
+      {"sort column", 2, {false, "/t"}, true, true},
+      {"scope", 0, {true, "/t"}, true, true},
+      {"target option", 0, {false, "/t"}, false, true},
+      {"folder gone", 0, {false, "/t"}, true, false},
+  };
+  const std::vector<CFolderDisp> old_records = {Record("keep_off.igs"), Record("b.igs")};
+  const std::vector<CFolderDisp> new_records = {
+      Record("keep_off.igs"), Record("new_x.igs", "/t", "2024/01/02 9:00"),
+      Record("a.sldprt", "/t", "2023/01/01 9:00", {"A", "B"}), Record("s.igs", "/t/sub")};
+  // The window's filter; when the Target Option changed meanwhile, the prepared start states
+  // came from another one that says "off" for every row.
+  const CTargetList::StartsOn window_filter = [](const std::string& name) {
+    return name.find('x') == std::string::npos;
+  };
+  const CTargetList::StartsOn earlier_filter = [](const std::string&) { return false; };
+  for (const Case& c : cases) {
+    framework::ListView reference_view{ListTemplate(), "", {}};
+    CTargetList reference{reference_view, collator_};
+    reference.CreateColumns([](int id) { return std::to_string(id); });
+    for (CTargetList* list : {&list_, &reference}) {
+      list->SortBy(0, CTargetList::kAscending);
+      list->Records() = old_records;
+      ASSERT_TRUE(list->Fill(false, {false, "/t"}, {}));
+    }
+    // "b.igs" sorts first: the second row is the one the user switched off.
+    ASSERT_EQ(view_.ItemText(1, 0), "keep_off.igs");
+    view_.SetCheck(1, false);
+    reference_view.SetCheck(1, false);
+
+    CTargetList::Refreshed refreshed;
+    if (c.files_replaced) {
+      refreshed.files = new_records;
+      refreshed.rows = CTargetList::PrepareRows(new_records, {false, "/t"}, 0,
+                                                CTargetList::kAscending, collator_);
+      CTargetList::DecideStartsOn(*refreshed.rows,
+                                  c.starts_on_held ? window_filter : earlier_filter);
+    }
+    refreshed.tables = std::vector<CFolderDisp>{Record("Material.txt", "/t/sub")};
+    for (CTargetList* list : {&list_, &reference}) {
+      list->SortBy(c.sort_column, CTargetList::kAscending);
+    }
+    const bool swapped = list_.SwapIn(refreshed, true, c.scope, window_filter, c.starts_on_held);
+    if (c.files_replaced) {
+      // The replaced records stay with the caller, to be freed off the window's thread.
+      EXPECT_EQ(*refreshed.files, old_records) << c.name;
+      reference.Records() = new_records;
+    }
+    const bool filled = reference.Fill(true, c.scope, window_filter);
+    EXPECT_EQ(swapped, filled) << c.name;
+    EXPECT_EQ(list_.Records(), reference.Records()) << c.name;
+    EXPECT_EQ(list_.MaterialTables().size(), 1u) << c.name;
+    EXPECT_EQ(list_.Rows(), reference.Rows()) << c.name;
+    EXPECT_FALSE(list_.Rows().empty()) << c.name;
+  }
+}
+
 TEST_F(TargetListTest, SortByKeepsTheHeaderImagesAndAnEmptyListIgnoresAClick) {
   list_.ClickColumn(2);
   EXPECT_EQ(list_.SortColumn(), 0);

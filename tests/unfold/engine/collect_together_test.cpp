@@ -1,0 +1,146 @@
+// The files and the material tables of a target folder found in one walk: each list as its own
+// search gives it, every folder listed once, size and time read only for admitted files.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/posix/posix_file_system.h"
+#include "tests/support/temp_folder.h"
+#include "unfold/engine/extension_list.h"
+#include "unfold/engine/target_collector.h"
+
+namespace {
+
+// Counts listings and the files whose details are read.
+class CountingFileSystem final : public platform::FileSystem {
+ public:
+  bool Exists(const std::string& path) override { return real.Exists(path); }
+  bool IsDirectory(const std::string& path) override { return real.IsDirectory(path); }
+  std::optional<std::uint64_t> Size(const std::string& path) override { return real.Size(path); }
+  std::optional<platform::FileTime> LastWriteTime(const std::string& path) override {
+    return real.LastWriteTime(path);
+  }
+  bool DeleteFile(const std::string& path) override { return real.DeleteFile(path); }
+  bool CreateEmptyFile(const std::string& path) override { return real.CreateEmptyFile(path); }
+  std::optional<std::string> ReadWholeFile(const std::string& path) override {
+    return real.ReadWholeFile(path);
+  }
+  bool AppendBytes(const std::string& path, std::string_view bytes) override {
+    return real.AppendBytes(path, bytes);
+  }
+  std::vector<platform::FileEntry> FindFiles(const std::string& folder,
+                                             std::string_view pattern) override {
+    ++full_searches;
+    return real.FindFiles(folder, pattern);
+  }
+  std::vector<platform::FileEntry> ListFolder(const std::string& folder) override {
+    ++listings[folder];
+    return real.ListFolder(folder);
+  }
+  void FillDetails(const std::string& folder,
+                   const std::vector<platform::FileEntry*>& entries) override {
+    for (const platform::FileEntry* entry : entries) {
+      details.push_back(entry->name);
+    }
+    real.FillDetails(folder, entries);
+  }
+  std::optional<platform::LocalTime> FileTimeToLocalTime(platform::FileTime time) override {
+    return real.FileTimeToLocalTime(time);
+  }
+  std::optional<platform::FileTime> LocalTimeToFileTime(const platform::LocalTime& t) override {
+    return real.LocalTimeToFileTime(t);
+  }
+
+  platform::PosixFileSystem real;
+  std::map<std::string, int> listings;
+  std::vector<std::string> details;
+  int full_searches = 0;
+};
+
+FileTypeSwitches AllTypes(bool sub_folder, const char* user = "ipt;par;prt.*") {
+  FileTypeSwitches all;
+  all.iges = all.step = all.acis = all.parasolid = true;
+  all.solid_works_part = all.solid_works_assem = true;
+  all.user_define = true;
+  all.user_define_ext = user;
+  all.sub_folder = sub_folder;
+  return all;
+}
+
+const ExtensionList kTableSearch{{"Material.txt", "*.*"}, {}};
+
+struct TreeCase {
+  const char* name;
+  std::vector<std::string> files;  // relative paths; a path ending in "/" is a folder
+  FileTypeSwitches switches;
+};
+
+TEST(CollectTogetherTest, EachSearchGetsWhatItsOwnWalkGives) {
+  const TreeCase cases[] = {
+      {"flat", {"a.igs", "b.STEP", "Material.txt", "c.txt", "~$d.igs"}, AllTypes(true)},
+      {"nested",
+       {"x/b.stp", "x/Material.txt", "x/y/material.TXT", "a.igs", "z.igs/c.sat", "Material.txt/",
+        "Material.txt/in.igs", "Material.txt/Material.txt", "w/v/u/d.prt.7", "w/e.prt.x1",
+        "q.prt/f.ipt", "empty/"},
+       AllTypes(true)},
+      {"no sub-folders",
+       {"s.igs/inner.igs", "s.igs/Material.txt", "t/Material.txt", "a.x_t", "Material.txt"},
+       AllTypes(false)},
+      {"every name", {"a", "b.", "c.d.e", "s/t/u", "s/Material.txt"}, AllTypes(true, "*")},
+  };
+  for (const TreeCase& c : cases) {
+    const test_support::TempFolder temp;
+    for (const std::string& file : c.files) {
+      if (file.back() == '/') {
+        temp.MakeFolder(file.substr(0, file.size() - 1));
+      } else {
+        temp.WriteFile(file, "x");
+      }
+    }
+    const std::string target = temp.Path();
+    const ExtensionList list = *BuildExtensionList(c.switches);
+    const CollectOptions options{c.switches.sub_folder, true};
+    platform::PosixFileSystem file_system;
+    CTargetCollector collector(file_system);
+
+    std::vector<CFolderDisp> files_alone;
+    std::vector<CFolderDisp> tables_alone;
+    collector.CollectFiles(target, list, options, files_alone, false);
+    collector.CollectFiles(target, kTableSearch, options, tables_alone, true);
+
+    CountingFileSystem counting;
+    CTargetCollector together(counting);
+    std::vector<CFolderDisp> files;
+    std::vector<CFolderDisp> tables;
+    together.CollectTogether(target, options, {{list, false, files}, {kTableSearch, true, tables}});
+    EXPECT_EQ(files, files_alone) << c.name;
+    EXPECT_EQ(tables, tables_alone) << c.name;
+    EXPECT_FALSE(tables.empty()) << c.name;
+    for (const auto& [folder, count] : counting.listings) {
+      EXPECT_EQ(count, 1) << c.name << ": " << folder;
+    }
+    EXPECT_EQ(counting.full_searches, 0) << c.name;
+  }
+}
+
+TEST(CollectTogetherTest, OnlyAdmittedFilesHaveTheirSizeAndTimeRead) {
+  const test_support::TempFolder temp;
+  for (const char* file : {"a.igs", "b.stp", "notes.txt", "c.doc", "~$d.igs", "e.prt.x1", "f.prt.2",
+                           "sub/g.sat", "sub/h.bak"}) {
+    temp.WriteFile(file, "x");
+  }
+  CountingFileSystem counting;
+  CTargetCollector collector(counting);
+  std::vector<CFolderDisp> records;
+  collector.CollectFiles(temp.Path(), *BuildExtensionList(AllTypes(true)), {true, true}, records,
+                         false);
+  EXPECT_EQ(records.size(), 4u);
+  std::sort(counting.details.begin(), counting.details.end());
+  EXPECT_EQ(counting.details, (std::vector<std::string>{"a.igs", "b.stp", "f.prt.2", "g.sat"}));
+}
+
+}  // namespace
