@@ -106,6 +106,19 @@ class DirectoryStream {
   DIR* dir_;
 };
 
+// The folder opened for listing (never following it as a file); null when it cannot be.
+DIR* OpenFolderStream(const std::string& folder) {
+  const int dir_fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd < 0) {
+    return nullptr;
+  }
+  DIR* dir = fdopendir(dir_fd);
+  if (dir == nullptr) {
+    close(dir_fd);
+  }
+  return dir;
+}
+
 FileEntry MakeEntry(const char* name, const struct stat& info) {
   FileEntry entry;
   entry.name = name;
@@ -212,16 +225,12 @@ std::vector<FileEntry> PosixFileSystem::FindFiles(const std::string& folder,
       pattern.find('\0') != std::string_view::npos) {
     return entries;
   }
-  const int dir_fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir_fd < 0) {
-    return entries;
-  }
-  DIR* dir = fdopendir(dir_fd);
+  const DirectoryStream stream(OpenFolderStream(folder));
+  DIR* dir = stream.get();
   if (dir == nullptr) {
-    close(dir_fd);
     return entries;
   }
-  const DirectoryStream stream(dir);
+  const int dir_fd = dirfd(dir);
   const WildcardPattern matcher(pattern);
 
   // Windows gives "." and ".." first, except for the root of a drive.
@@ -266,16 +275,12 @@ std::vector<FileEntry> PosixFileSystem::ListFolder(const std::string& folder) {
   if (!Usable(folder)) {
     return entries;
   }
-  const int dir_fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir_fd < 0) {
-    return entries;
-  }
-  DIR* dir = fdopendir(dir_fd);
+  const DirectoryStream stream(OpenFolderStream(folder));
+  DIR* dir = stream.get();
   if (dir == nullptr) {
-    close(dir_fd);
     return entries;
   }
-  const DirectoryStream stream(dir);
+  const int dir_fd = dirfd(dir);
   for (;;) {
     const dirent* item = readdir(dir);
     if (item == nullptr) {
