@@ -49,6 +49,9 @@ std::string ProcessWorkbook(const ParametricOptions& options, const std::string&
         << "\nlarge_assembly=" << (options.large_assembly ? 1 : 0) << '\n';
   model.flush();
   if (!model) {
+    // No half-written output stays behind to pass for a result.
+    model.close();
+    fs::remove(folder / (base + ".SLDASM"), error);
     written = false;
     return "Cannot write the model";
   }
@@ -57,6 +60,8 @@ std::string ProcessWorkbook(const ParametricOptions& options, const std::string&
     drawing << "Unfold drawing of " << base << '\n';
     drawing.flush();
     if (!drawing) {
+      drawing.close();
+      fs::remove(folder / (base + ".SLDDRW"), error);
       written = false;
       return "Cannot write the unfold drawing";
     }

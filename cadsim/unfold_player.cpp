@@ -87,6 +87,9 @@ UnfoldResult UnfoldPlayer::Process(const UnfoldJob& job, const UnfoldEntry& entr
            << '\n';
       file.flush();
       if (!file) {
+        // No half-written output stays behind to pass for a result.
+        file.close();
+        fs::remove(output, error);
         written = false;
         result = "Error: cannot write " + output_text;
       } else if (job.delete_originals) {

@@ -32,8 +32,11 @@ FileContents ReadWholeFile(const fs::path& path) {
     return {FileState::kUnusable, {}};
 
   // A settings file of megabytes is damage, not settings: it is neither read nor rewritten.
-  if (fs::file_size(path, error) > kMaxFileBytes || error)
+  const std::uintmax_t size = fs::file_size(path, error);
+  if (error)
     return {FileState::kUnusable, {}};
+  if (size > kMaxFileBytes)
+    return {FileState::kTooLarge, {}};
   FilePtr file = Open(path, "rb");
   if (!file)
     return {FileState::kUnusable, {}};
@@ -44,7 +47,7 @@ FileContents ReadWholeFile(const fs::path& path) {
     contents.bytes.append(buffer, count);
     // The file may grow while it is read.
     if (contents.bytes.size() > kMaxFileBytes)
-      return {FileState::kUnusable, {}};
+      return {FileState::kTooLarge, {}};
   }
   if (std::ferror(file.get()))
     return {FileState::kUnusable, {}};

@@ -15,6 +15,7 @@ enum class FileState {
   kMissing,   // nothing at the path
   kRead,      // a regular file, read whole
   kUnusable,  // a folder, a device, or a file that cannot be read
+  kTooLarge,  // a regular file past kMaxFileBytes: damage, never read nor rewritten
 };
 
 struct FileContents {

@@ -105,6 +105,7 @@ std::string FoldedName(std::u16string_view name) {
 
 IniFileReader::IniFileReader(std::string_view path) {
   ini::FileContents file = ini::ReadWholeFile(std::filesystem::path(path));
+  too_large_ = file.state == ini::FileState::kTooLarge;
   if (file.state == ini::FileState::kRead)
     Parse(std::move(file.bytes));
 }

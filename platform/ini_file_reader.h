@@ -37,6 +37,9 @@ class IniFileReader final : public ProfileReader {
   std::int32_t GetInt(std::string_view section, std::string_view key,
                       std::int32_t default_value) const override;
 
+  // Whether the file was left unread for being too large to be a profile file.
+  bool TooLarge() const { return too_large_; }
+
   // The whole value as valid UTF-8 (no buffer cut); nothing when the section or key is missing.
   std::optional<std::string> Value(std::string_view section, std::string_view key) const;
   // The key lines of the section's first block in file order, repeated names included: the
@@ -66,6 +69,7 @@ class IniFileReader final : public ProfileReader {
   std::string PlainText(ValueSpan span) const;
 
   bool utf16_ = false;
+  bool too_large_ = false;
   std::string bytes_;                                       // the text of an 8-bit file
   std::u16string units_;                                    // the text of a UTF-16 file
   std::unordered_map<std::string, SectionIndex> sections_;  // by folded name

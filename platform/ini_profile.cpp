@@ -75,19 +75,39 @@ bool IsWritable(const NameMatcher& section, const NameMatcher& key, std::string_
 
 }  // namespace
 
+void IniProfile::ReportTooLarge(std::string_view path) {
+  if (!too_large_)
+    return;
+  {
+    std::lock_guard lock(reported_mutex_);
+    if (!reported_.emplace(path).second)
+      return;
+  }
+  too_large_(std::string(path));
+}
+
 std::string IniProfile::GetString(std::string_view path, std::string_view section,
                                   std::string_view key, std::string_view default_value,
                                   std::size_t buffer_size) {
-  return IniFileReader(path).GetString(section, key, default_value, buffer_size);
+  const IniFileReader reader(path);
+  if (reader.TooLarge())
+    ReportTooLarge(path);
+  return reader.GetString(section, key, default_value, buffer_size);
 }
 
 std::int32_t IniProfile::GetInt(std::string_view path, std::string_view section,
                                 std::string_view key, std::int32_t default_value) {
-  return IniFileReader(path).GetInt(section, key, default_value);
+  const IniFileReader reader(path);
+  if (reader.TooLarge())
+    ReportTooLarge(path);
+  return reader.GetInt(section, key, default_value);
 }
 
 std::unique_ptr<ProfileReader> IniProfile::Read(std::string_view path) {
-  return std::make_unique<IniFileReader>(path);
+  auto reader = std::make_unique<IniFileReader>(path);
+  if (reader->TooLarge())
+    ReportTooLarge(path);
+  return reader;
 }
 
 bool IniProfile::WriteString(std::string_view path, std::string_view section, std::string_view key,
@@ -99,6 +119,9 @@ bool IniProfile::WriteString(std::string_view path, std::string_view section, st
   const std::filesystem::path file_path(path);
   const ini::FileContents file = ini::ReadWholeFile(file_path);
   switch (file.state) {
+    case ini::FileState::kTooLarge:
+      ReportTooLarge(path);
+      return false;
     case ini::FileState::kUnusable:
       return false;
     case ini::FileState::kMissing:

@@ -1,5 +1,6 @@
 #include "platform/product_config.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/ini_file_reader.h"
@@ -11,10 +12,32 @@ namespace {
 
 constexpr std::string_view kProductSection = "Product";
 constexpr std::string_view kProductKeySection = "ProductKey";
+constexpr std::string_view kCadSection = "Cad";
 
 std::string NonEmpty(const EnvironmentLookup& environment, const std::string& name) {
   std::optional<std::string> value = environment(name);
   return value ? *value : std::string();
+}
+
+// A bound in seconds: plain decimal digits within [lowest, highest], else the default.
+std::chrono::seconds BoundOf(const IniFileReader& text, std::string_view key,
+                             std::chrono::seconds fallback, std::int64_t lowest,
+                             std::int64_t highest) {
+  const std::optional<std::string> value = text.Value(kCadSection, key);
+  if (!value || value->empty() || value->size() > 9) {
+    return fallback;
+  }
+  std::int64_t seconds = 0;
+  for (const char c : *value) {
+    if (c < '0' || c > '9') {
+      return fallback;
+    }
+    seconds = seconds * 10 + (c - '0');
+  }
+  if (seconds < lowest || seconds > highest) {
+    return fallback;
+  }
+  return std::chrono::seconds(seconds);
 }
 
 }  // namespace
@@ -56,6 +79,10 @@ static ProductConfig FromText(const IniFileReader& text) {
   config.settings_folder = text.Value(kProductSection, "SettingsFolder").value_or("");
   config.product_key = text.Value(kProductSection, "RegistryKey").value_or("");
   config.product_key_values = text.Entries(kProductKeySection);
+  const CadBounds defaults;
+  config.cad_bounds.call = BoundOf(text, "CallTimeout", defaults.call, 1, 3600);
+  config.cad_bounds.work_call = BoundOf(text, "WorkCallTimeout", defaults.work_call, 1, 604800);
+  config.cad_bounds.end_grace = BoundOf(text, "EndGrace", defaults.end_grace, 0, 600);
   return config;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,16 +26,34 @@ namespace platform {
 //   Path=/opt/korvane
 //   Version=2026.1
 //
+//   ; how long to wait on the CAD, in seconds (optional)
+//   [Cad]
+//   CallTimeout=25
+//   WorkCallTimeout=1800
+//   EndGrace=10
+//
 // Where it is found (first that applies): the file named by the environment variable
 // TESSARO_PRODUCT_CONFIG; $XDG_CONFIG_HOME/korvane/product.ini when that variable holds an
 // absolute path; $HOME/.config/korvane/product.ini. A missing or unreadable file gives an
 // empty configuration: empty folders and no product key.
+// How long the programs wait on the CAD. A value that is missing, not a plain number or out of
+// its range leaves the default.
+struct CadBounds {
+  // A query or setting of the CAD or add-in (1 s to 1 h).
+  std::chrono::seconds call{25};
+  // Real work: a batch's commits, Execute, Close, macros, the add-in's dialogs (1 s to 7 days).
+  std::chrono::seconds work_call{30 * 60};
+  // Between asking a CAD this program started to end and ending it by force (0 to 600 s).
+  std::chrono::seconds end_grace{10};
+};
+
 struct ProductConfig {
   std::string file_path;  // where it was looked for; empty when no place could be named
   std::string base_folder;
   std::string settings_folder;
   std::string product_key;
   std::vector<std::pair<std::string, std::string>> product_key_values;
+  CadBounds cad_bounds;
 
   // A value of the product key by name, without regard to case.
   std::optional<std::string> ProductKeyValue(std::string_view name) const;

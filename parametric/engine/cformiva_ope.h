@@ -8,6 +8,7 @@
 
 #include "parametric/engine/cfolder_disp.h"
 #include "platform/other_windows.h"
+#include "shared/cad/status.h"
 #include "shared/macros/cmacro_group.h"
 
 class CFormivaWindowPort;
@@ -133,6 +134,9 @@ class CFormivaOpe {
   // Hands every stored workbook with the settings of its own folder to the add-in and
   // executes. False when the run could not start.
   bool RunCommandLine();
+  // Whether a run lost the add-in (its CAD died or stopped answering) and so took the
+  // lost-add-in path (message 304 once, the program's end).
+  bool AddInLost() const { return addin_lost_; }
   // After a command-line run: the add-in's result text of each workbook handed over, in order
   // (an empty text when the add-in gives none). Empty when the service cannot be reached.
   std::vector<std::pair<std::string, std::string>> CommandLineResults();
@@ -145,18 +149,25 @@ class CFormivaOpe {
   class RunScope;
 
   void ShowMessage304();
+  // Message 304 while it is allowed (then not again), and the program's end.
+  void TakeLostAddInPath();
+  // True when the status says the add-in is gone; the first such status of a run takes the
+  // lost-add-in path, so that a run stops at the first lost call instead of calling on.
+  bool Lost(cad::Status status);
   // Finds the CAD's main window once and keeps it; false when there is none.
   bool EnsureCadWindow();
   // Brings the CAD window up; in background mode sends both windows to the bottom.
   void ArrangeWindowsForRun(bool background);
   // Passes the options that are checked, in their fixed order.
-  void PassOptions(cad::ParametricService& service);
-  // Passes the switched-on macros of the four timings.
-  static void PassMacros(cad::ParametricService& service, const std::vector<CMacroGroup>& groups);
+  // False when a call lost the add-in.
+  bool PassOptions(cad::ParametricService& service);
+  // Passes the switched-on macros of the four timings; false when a call lost the add-in.
+  bool PassMacros(cad::ParametricService& service, const std::vector<CMacroGroup>& groups);
 
   FormivaOpePorts ports_;
   CFormivaWindowPort* window_;
   bool message_304_allowed_ = true;
+  bool addin_lost_ = false;
   platform::WindowHandle cad_window_ = platform::kNoWindow;
   std::vector<std::string> command_line_workbooks_;
 };

@@ -26,6 +26,11 @@ bool CFormivaOpe::GetParametricService(std::shared_ptr<cad::ParametricService>& 
     return true;
   }
   service.reset();
+  TakeLostAddInPath();
+  return false;
+}
+
+void CFormivaOpe::TakeLostAddInPath() {
   if (message_304_allowed_) {
     // Cleared first, so that a timer handled while the box is open cannot show it again.
     message_304_allowed_ = false;
@@ -34,7 +39,17 @@ bool CFormivaOpe::GetParametricService(std::shared_ptr<cad::ParametricService>& 
   if (ports_.end_program) {
     ports_.end_program();
   }
-  return false;
+}
+
+bool CFormivaOpe::Lost(cad::Status status) {
+  if (!cad::IsLost(status)) {
+    return false;
+  }
+  if (!addin_lost_) {
+    addin_lost_ = true;
+    TakeLostAddInPath();
+  }
+  return true;
 }
 
 void CFormivaOpe::ShowMessage304() {

@@ -90,33 +90,42 @@ void CFormivaOpe::ArrangeWindowsForRun(bool background) {
   }
 }
 
-void CFormivaOpe::PassOptions(cad::ParametricService& service) {
+bool CFormivaOpe::PassOptions(cad::ParametricService& service) {
   const CFormivaWindowPort& window = *window_;
   const FormivaExchangedValues& values = window.ExchangedValues();
   // Options that are off are not passed at all: the add-in is never told FALSE.
   if (window.IsChecked(ids::kModelFolder)) {
-    service.SetFixModelFolder(kVariantTrue);
-    service.SetModelFolder(BStr::NullIfEmpty(values.model_folder));
-  }
-  if (window.IsChecked(ids::kSaveFolder)) {
-    service.SetFixSaveFolder(kVariantTrue);
-    service.SetSaveFolder(BStr::NullIfEmpty(values.save_folder));
-  }
-  if (window.IsChecked(ids::kCreateUnfoldDrawing)) {
-    service.SetCreateUnfoldDrawing(kVariantTrue);
-  }
-  if (window.IsChecked(ids::kLargeAssemblyMode)) {
-    service.SetLargeAssemblyMode(kVariantTrue);
-  }
-  if (window.IsChecked(ids::kDeleteExcelFiles)) {
-    service.SetDeleteExcelFiles(kVariantTrue);
-    if (window.IsChecked(ids::kErrExcelRemain)) {
-      service.SetKeepExcelOnError(kVariantTrue);
+    if (Lost(service.SetFixModelFolder(kVariantTrue)) ||
+        Lost(service.SetModelFolder(BStr::NullIfEmpty(values.model_folder)))) {
+      return false;
     }
   }
+  if (window.IsChecked(ids::kSaveFolder)) {
+    if (Lost(service.SetFixSaveFolder(kVariantTrue)) ||
+        Lost(service.SetSaveFolder(BStr::NullIfEmpty(values.save_folder)))) {
+      return false;
+    }
+  }
+  if (window.IsChecked(ids::kCreateUnfoldDrawing) &&
+      Lost(service.SetCreateUnfoldDrawing(kVariantTrue))) {
+    return false;
+  }
+  if (window.IsChecked(ids::kLargeAssemblyMode) &&
+      Lost(service.SetLargeAssemblyMode(kVariantTrue))) {
+    return false;
+  }
+  if (window.IsChecked(ids::kDeleteExcelFiles)) {
+    if (Lost(service.SetDeleteExcelFiles(kVariantTrue))) {
+      return false;
+    }
+    if (window.IsChecked(ids::kErrExcelRemain) && Lost(service.SetKeepExcelOnError(kVariantTrue))) {
+      return false;
+    }
+  }
+  return true;
 }
 
-void CFormivaOpe::PassMacros(cad::ParametricService& service,
+bool CFormivaOpe::PassMacros(cad::ParametricService& service,
                              const std::vector<CMacroGroup>& groups) {
   for (const CMacroGroup& group : groups) {
     std::vector<std::string> names;
@@ -127,9 +136,12 @@ void CFormivaOpe::PassMacros(cad::ParametricService& service,
         paths.push_back(macro.Path());
       }
     }
-    service.SetMacroNames(group.Timing(), cad::TextArray(names));
-    service.SetMacroPaths(group.Timing(), cad::TextArray(paths));
+    if (Lost(service.SetMacroNames(group.Timing(), cad::TextArray(names))) ||
+        Lost(service.SetMacroPaths(group.Timing(), cad::TextArray(paths)))) {
+      return false;
+    }
   }
+  return true;
 }
 
 bool CFormivaOpe::RunList() {
@@ -154,23 +166,32 @@ bool CFormivaOpe::RunList() {
       return false;
     }
     const bool background = window.IsChecked(ids::kProcessBackground);
-    if (background) {
-      service->SetBackground(kVariantTrue);
+    if ((background && Lost(service->SetBackground(kVariantTrue))) ||
+        Lost(service->SetOperatorRun(kVariantTrue))) {
+      show_again();
+      return false;
     }
-    service->SetOperatorRun(kVariantTrue);
     ArrangeWindowsForRun(background);
-    service->SetTargetFolder(BStr::NullIfEmpty(window.CurrentTargetFolder()));
-    PassOptions(*service);
+    if (Lost(service->SetTargetFolder(BStr::NullIfEmpty(window.CurrentTargetFolder()))) ||
+        !PassOptions(*service)) {
+      show_again();
+      return false;
+    }
 
     std::vector<std::string> passed;
     for (const FormivaListRow& row : window.ListRows()) {
       if (row.checked) {
         passed.push_back(parametric::JoinWithSeparator(row.folder, row.file_name));
-        service->AddWorkbook(BStr::NullIfEmpty(passed.back()));
+        if (Lost(service->AddWorkbook(BStr::NullIfEmpty(passed.back())))) {
+          show_again();
+          return false;
+        }
       }
     }
-    PassMacros(*service, BuildMacroCatalogue());
-    service->Execute();
+    if (!PassMacros(*service, BuildMacroCatalogue()) || Lost(service->Execute())) {
+      show_again();
+      return false;
+    }
 
     BStr text;
     if (!cad::IsOk(service->GetResultText(BStr::Null(), text))) {
@@ -213,10 +234,16 @@ bool CFormivaOpe::RunCommandLine() {
       return false;
     }
     const bool background = window.IsChecked(ids::kProcessBackground);
-    if (background) {
-      service->SetBackground(kVariantTrue);
+    const auto stop = [&] {
+      window.ShowMainWindow(framework::ShowState::kNormal);
+      return false;
+    };
+    // The add-in's answers to the settings are not looked at (it refuses what it cannot use on
+    // its own), but a CAD that is gone ends the run at the first call that finds it so.
+    if ((background && Lost(service->SetBackground(kVariantTrue))) ||
+        Lost(service->SetOperatorRun(kVariantTrue))) {
+      return stop();
     }
-    service->SetOperatorRun(kVariantTrue);
     ArrangeWindowsForRun(background);
 
     const std::vector<CMacroGroup> macros = BuildMacroCatalogue();
@@ -227,13 +254,15 @@ bool CFormivaOpe::RunCommandLine() {
       }
       window.SelectTargetFolder(folder);
       window.TakeValuesFromControls();
-      service->SetTargetFolder(BStr::NullIfEmpty(window.CurrentTargetFolder()));
-      PassOptions(*service);
-      service->AddWorkbook(BStr::NullIfEmpty(path));
-      PassMacros(*service, macros);
-      service->CommitEntry();
+      if (Lost(service->SetTargetFolder(BStr::NullIfEmpty(window.CurrentTargetFolder()))) ||
+          !PassOptions(*service) || Lost(service->AddWorkbook(BStr::NullIfEmpty(path))) ||
+          !PassMacros(*service, macros) || Lost(service->CommitEntry())) {
+        return stop();
+      }
     }
-    service->Execute();
+    if (Lost(service->Execute())) {
+      return stop();
+    }
     ports_.other_windows.SetTopMost(cad_window_, false);
     window.ShowMainWindow(framework::ShowState::kNormal);
     return true;

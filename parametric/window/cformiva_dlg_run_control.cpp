@@ -346,8 +346,10 @@ void CFormivaDlg::ReportCommandLineResults(bool ran) {
     const auto found = std::find_if(results.begin(), results.end(),
                                     [&path](const auto& result) { return result.first == path; });
     if (found == results.end()) {
-      ports_.report->FileFinished(path, report::FileVerdict::kFailed,
-                                  ran ? "the add-in gave no result" : "the run could not start");
+      const char* why = ran                    ? "the add-in gave no result"
+                        : engine_->AddInLost() ? "not done: the CAD was lost during the run"
+                                               : "the run could not start";
+      ports_.report->FileFinished(path, report::FileVerdict::kFailed, why);
       continue;
     }
     const bool ok = found->second.rfind("OK", 0) == 0;

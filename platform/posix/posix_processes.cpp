@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <time.h>
 
 #include <cerrno>
 #include <climits>
@@ -139,9 +140,38 @@ std::optional<ProcessId> PosixProcesses::Start(const std::string& executable,
   return id;
 }
 
+bool PosixProcesses::EndedWhenAsked(ProcessId id) {
+  const auto pid = static_cast<pid_t>(id);
+  if (kill(pid, SIGTERM) != 0)
+    return false;
+  kill(pid, SIGCONT);
+  const auto deadline = std::chrono::steady_clock::now() + end_grace_;
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      if (children_.count(id) > 0) {
+        int status = 0;
+        const pid_t result = waitpid(pid, &status, WNOHANG);
+        if (result > 0 || (result < 0 && errno == ECHILD)) {
+          children_.erase(id);
+          return true;
+        }
+      } else if ((kill(pid, 0) != 0 && errno == ESRCH) || IsZombie(id)) {
+        return true;
+      }
+    }
+    if (std::chrono::steady_clock::now() >= deadline)
+      return false;
+    const timespec pause{0, 10'000'000};
+    nanosleep(&pause, nullptr);
+  }
+}
+
 bool PosixProcesses::End(ProcessId id) {
   if (!IsValidId(id))
     return false;
+  if (end_grace_.count() > 0 && EndedWhenAsked(id))
+    return true;
   const auto pid = static_cast<pid_t>(id);
   if (kill(pid, SIGKILL) != 0) {
     ReapFinished();

@@ -41,6 +41,11 @@ constexpr bool Succeeded(Status status) {
   return status >= 0;
 }
 
+// The statuses of a CAD that is gone or stopped answering, as against a call the CAD refused.
+constexpr bool IsLost(Status status) {
+  return status == kDisconnected || status == kTimeout || status == kServerUnavailable;
+}
+
 // "0" for success, otherwise the eight hex digits, e.g. "0x80004005".
 std::string StatusText(Status status);
 

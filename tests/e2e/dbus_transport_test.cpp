@@ -12,8 +12,8 @@
 #include "shared/cad/dbus/wire_protocol.h"
 #include "shared/cad/value_text.h"
 #include "tests/e2e/cadsim_process.h"
-#include "tests/e2e/private_bus.h"
 #include "tests/e2e/ui_queue.h"
+#include "tests/support/private_bus.h"
 
 namespace e2e {
 namespace {
@@ -348,7 +348,7 @@ TEST_F(DbusTransportTest, KillingTheCadMidCallFailsTheCallAtOnce) {
 // program goes on (the sink's loop thread reports the loss instead of throwing), the waiting
 // call fails at once, and so does every later call, so the program takes its lost-add-in path.
 TEST(DbusTransportBusLossTest, LosingTheSessionBusFailsEveryCallWithoutEndingTheProgram) {
-  PrivateBus bus;
+  test_support::PrivateBus bus;
   ASSERT_TRUE(bus.Started()) << "dbus-daemon --session could not be started";
   test_support::TempFolder folder;
   CadsimProcess cadsim(folder);
@@ -388,19 +388,27 @@ TEST(DbusTransportBusLossTest, LosingTheSessionBusFailsEveryCallWithoutEndingThe
   EXPECT_TRUE(cadsim.WaitGone());
 }
 
-TEST_F(DbusTransportTest, AHangingCadTimesOutAtTheBound) {
+TEST_F(DbusTransportTest, AHangingCadTimesOutAtTheBoundOnceAndFailsAtOnceAfter) {
   ASSERT_TRUE(cadsim_.Start("hang UnfoldBatchService.GetTessaroBusy 30\n"));
+  TransportLogLines log;
   cad::dbus::DbusOptions options;
   options.short_call_timeout = 500ms;
+  options.long_call_timeout = 20s;
+  options.log = log.Writer();
   Program program(options);
   auto unfold = program.Unfold();
   ASSERT_TRUE(unfold);
   cad::VariantBool busy = cad::kVariantTrue;
   EXPECT_EQ(unfold->GetTessaroBusy(busy), cad::kTimeout);
   EXPECT_TRUE(busy.IsTrue());  // out values untouched on failure
-  // Other calls are still served while the hung one waits in the CAD.
+  EXPECT_TRUE(log.WaitFor("taken as hung", 5s));
+  // The CAD could still answer these, but one that let a call hang is not waited on again:
+  // a long call, which would get 20 s, fails at once too.
+  const auto started = std::chrono::steady_clock::now();
   cad::VariantBool running;
-  EXPECT_EQ(unfold->GetTessaroRunning(running), cad::kOk);
+  EXPECT_EQ(unfold->GetTessaroRunning(running), cad::kDisconnected);
+  EXPECT_EQ(unfold->CommitEntry(3, cad::BStr("/t"), 0), cad::kDisconnected);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);  // a bound, not a speed claim
 }
 
 TEST_F(DbusTransportTest, AnAbruptExitAfterEntriesFailsTheNextCommit) {

@@ -19,8 +19,8 @@
 #include "shared/macros/cmacro_group.h"
 #include "tests/e2e/cadsim_process.h"
 #include "tests/e2e/journal_mapping.h"
-#include "tests/e2e/private_bus.h"
 #include "tests/e2e/tessaro_rig.h"
+#include "tests/support/private_bus.h"
 #include "tests/support/temp_folder.h"
 #include "unfold/engine/marlevo_control_ids.h"
 #include "unfold/engine/marlevo_string_ids.h"
@@ -234,7 +234,7 @@ bool AdviseQuietSink(cad::CadConnector& connector, std::shared_ptr<cad::AddInHub
 // the program does not end abruptly; the hand-off fails, and the next use of the add-in tells
 // the operator once (message 164) and ends the program.
 TEST_F(RunPipelineE2eTest, LosingTheSessionBusMidRunTakesTheLostAddInPath) {
-  PrivateBus bus;
+  test_support::PrivateBus bus;
   ASSERT_TRUE(bus.Started()) << "dbus-daemon --session could not be started";
   test_support::TempFolder temp;
   CadsimProcess cadsim(temp);

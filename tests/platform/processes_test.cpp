@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -69,6 +70,42 @@ TEST(ProcessesTest, EndStopsAProcessAndCollectsIt) {
   // Collected at once: no zombie is left behind.
   EXPECT_FALSE(std::filesystem::exists("/proc/" + std::to_string(*id)));
   EXPECT_FALSE(processes.End(*id));
+}
+
+// A shell that says it is ready (so that its TERM handling is in place) and then waits.
+struct GraceCase {
+  const char* name;
+  const char* on_term;  // the shell's trap for TERM
+  bool stop_first;      // SIGSTOP before End, as with a hung CAD
+  bool expect_asked;    // the process ran its TERM handling before it ended
+};
+
+TEST(ProcessesTest, WithAGraceEndAsksFirstAndKillsWhatStaysAfterIt) {
+  const GraceCase cases[] = {
+      {"ends when asked", "echo asked > asked; exit 0", false, true},
+      {"stopped, ends when asked", "echo asked > asked; exit 0", true, true},
+      {"ignores the request", "", false, false},
+  };
+  for (const GraceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::TempFolder folder;
+    PosixProcesses processes;
+    processes.SetEndGrace(std::chrono::milliseconds(500));
+    const std::string script = "cd '" + folder.Path() + "' && trap '" + c.on_term +
+                               "' TERM && touch ready && while :; do sleep 0.05; done";
+    const std::optional<ProcessId> id = processes.Start("sh", {"-c", script}, ShowState::kNormal);
+    ASSERT_TRUE(id.has_value());
+    for (int round = 0; round < 1000 && !std::filesystem::exists(folder.PathOf("ready")); ++round)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(std::filesystem::exists(folder.PathOf("ready")));
+    if (c.stop_first)
+      kill(static_cast<pid_t>(*id), SIGSTOP);
+
+    EXPECT_TRUE(processes.End(*id));
+    EXPECT_FALSE(processes.IsRunning(*id));
+    EXPECT_FALSE(std::filesystem::exists("/proc/" + std::to_string(*id)));
+    EXPECT_EQ(std::filesystem::exists(folder.PathOf("asked")), c.expect_asked);
+  }
 }
 
 TEST(ProcessesTest, EndedChildrenAreCollectedWithoutEnd) {

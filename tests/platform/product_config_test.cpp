@@ -95,3 +95,39 @@ TEST(ProductConfigTest, ProcessEnvironmentReadsRealVariables) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(ProductConfigTest, CadBoundsTakeValidSecondsAndKeepTheirDefaultsOtherwise) {
+  struct BoundCase {
+    const char* section;
+    std::chrono::seconds call;
+    std::chrono::seconds work_call;
+    std::chrono::seconds end_grace;
+  };
+  using std::chrono::seconds;
+  const BoundCase cases[] = {
+      {"", seconds(25), seconds(1800), seconds(10)},
+      {"[Cad]\nCallTimeout=3\nWorkCallTimeout=86400\nEndGrace=0\n", seconds(3), seconds(86400),
+       seconds(0)},
+      {"[cad]\ncalltimeout= 7 \n", seconds(7), seconds(1800), seconds(10)},
+      // Out of range, not plain digits, empty: the default.
+      {"[Cad]\nCallTimeout=0\nWorkCallTimeout=604801\nEndGrace=601\n", seconds(25), seconds(1800),
+       seconds(10)},
+      {"[Cad]\nCallTimeout=-5\nWorkCallTimeout=1e3\nEndGrace=\n", seconds(25), seconds(1800),
+       seconds(10)},
+      {"[Cad]\nCallTimeout=99999999999999999999\nWorkCallTimeout=0x10\n", seconds(25),
+       seconds(1800), seconds(10)},
+  };
+  for (const BoundCase& c : cases) {
+    SCOPED_TRACE(c.section);
+    const CadBounds bounds = ParseProductConfig(c.section).cad_bounds;
+    EXPECT_EQ(bounds.call, c.call);
+    EXPECT_EQ(bounds.work_call, c.work_call);
+    EXPECT_EQ(bounds.end_grace, c.end_grace);
+  }
+}
+
+}  // namespace
+}  // namespace platform

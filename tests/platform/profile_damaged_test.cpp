@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ini_profile.h"
 #include "tests/support/temp_folder.h"
@@ -80,16 +81,22 @@ TEST(ProfileDamagedTest, LinesOfHundredsOfKilobytesAreRead) {
 
 // A settings file past a megabyte is damage: readings give their defaults and nothing is
 // written into it.
-TEST(ProfileDamagedTest, FilesPastAMegabyteAreNeitherReadNorRewritten) {
+// Each refused file is told once, however often it is met, so that the operator learns why
+// its settings are not used.
+TEST(ProfileDamagedTest, FilesPastAMegabyteAreNeitherReadNorRewrittenAndToldOnce) {
   test_support::TempFolder folder;
-  IniProfile profile;
+  std::vector<std::string> told;
+  IniProfile profile([&told](const std::string& path) { told.push_back(path); });
   const std::string content = "[s]\nj=5\nk=" + std::string(1 << 20, 'x') + "\n";
   const std::string path = folder.WriteFile("big.ini", content);
+  const std::string small = folder.WriteFile("small.ini", "[s]\nj=5\n");
   EXPECT_EQ(profile.GetInt(path, "s", "j", -2), -2);
   EXPECT_EQ(profile.GetString(path, "s", "k", "err", 260), "err");
   EXPECT_EQ(profile.Read(path)->GetInt("s", "j", -2), -2);
   EXPECT_FALSE(profile.WriteString(path, "s", "j", "6"));
   EXPECT_EQ(ReadBytes(path), content);
+  EXPECT_EQ(profile.GetInt(small, "s", "j", -2), 5);
+  EXPECT_EQ(told, std::vector<std::string>{path});
 }
 
 TEST(ProfileDamagedTest, OddByteCountAfterUtf16Mark) {

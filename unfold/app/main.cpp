@@ -80,8 +80,14 @@ int main(int argc, char** argv) {
     const platform::Ambrel ambrel(config);
     platform::FileRegistry registry(config);
     platform::PosixFileSystem file_system;
-    platform::IniProfile profile;
+    platform::IniProfile profile([&session](const std::string& path) {
+      session.Console().Error(path +
+                              ": too large to be a settings file (over 1 MiB): not read, and "
+                              "left as it is");
+    });
     platform::PosixProcesses processes;
+    // A CAD this program started is asked to end before it is killed.
+    processes.SetEndGrace(config.cad_bounds.end_grace);
     platform::NoWindows windows;
     if (session.Line().explain) {
       return ExplainTessaroRun(arguments, profile, file_system, ambrel,
@@ -97,7 +103,10 @@ int main(int argc, char** argv) {
     framework::ViewerHtmlHelp help(processes, file_system);
     // Declared after the loop, so that no event reaches a loop that has gone.
     cad::dbus::DbusCadConnector cad(
-        [&loop](std::function<void()> call) { loop.PostIncomingCall(std::move(call)); });
+        [&loop](std::function<void()> call) { loop.PostIncomingCall(std::move(call)); },
+        cad::dbus::DbusOptions{.short_call_timeout = config.cad_bounds.call,
+                               .long_call_timeout = config.cad_bounds.work_call,
+                               .log = {}});
 
     CMarlevoApp app(
         loop,

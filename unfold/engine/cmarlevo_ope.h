@@ -101,6 +101,9 @@ class CMarlevoOpe {
   // folder and its file is loaded when it has one.
   bool LoadFolderParameters(const std::string& folder);
 
+  // The settings file last read into the window; empty before any.
+  const std::string& LoadedParameterFile() const { return loaded_parameter_file_; }
+
   // --- Macro choices (cmarlevo_ope_macros.cpp) ---
 
   bool LoadMacroSettings(const std::string& path);
@@ -227,6 +230,7 @@ class CMarlevoOpe {
   std::optional<CUnfoldGateway> gateway_;
   std::optional<CMaterialTables> material_tables_;
   std::string material_table_path_;
+  std::string loaded_parameter_file_;
   // Runs and the processing log (set by StartRunParts).
   std::optional<CProcessingLog> log_;
   std::optional<CRunPipeline> run_;

@@ -230,6 +230,7 @@ bool CMarlevoOpe::LoadParameters(const std::string& path) {
   if (window_ == nullptr) {
     return false;
   }
+  loaded_parameter_file_ = path;
   const platform::SettingsReader reader(ports_.profile, path);
   ParameterLoader loader(reader, *window_, ports_.file_system, path);
   for (const ParameterKey& key : ParameterKeys()) {

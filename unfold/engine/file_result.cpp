@@ -101,5 +101,10 @@ FileResult ReadFileResult(platform::FileSystem& file_system, std::string_view lo
     }
   }
   result.failed = platform::FoldCase(result.detail).find("error") != std::string::npos;
+  // A log with no text in it (cut short by a full disk, say) tells no success.
+  if (result.detail.empty()) {
+    result.failed = true;
+    result.detail = "its log holds no result";
+  }
   return result;
 }

@@ -109,7 +109,12 @@ bool CMarlevoDlg::CheckFoldersBeforeRun() {
 void CMarlevoDlg::RunNow() {
   const std::string folder = FirstHistoryEntry();
   if (!folder.empty()) {
-    engine_->SaveParameters(ParameterFilePath(folder));
+    // Saving keeps what the operator set in the window. The run of requested files at start-up
+    // has nothing of the operator's to keep, and would write into the folder the window opened
+    // on (the product folder, or the one the add-in remembered), which nobody pointed at.
+    if (!request_mode_) {
+      engine_->SaveParameters(ParameterFilePath(folder));
+    }
     engine_->LoadOptions(ParameterFilePath(folder));
   }
   if (!CheckFoldersBeforeRun()) {
@@ -280,10 +285,12 @@ bool CMarlevoDlg::ExecuteBatch() {
 
   ShowWindow(framework::ShowState::kHide);
   bool ok = true;
+  bool slice_failed = false;
   const std::int32_t limit = options.batch_file_count_limit;
   const std::size_t count = paths.size();
   if (limit < 1 || count < static_cast<std::size_t>(limit)) {
     ok = RunSlice(paths, configurations, 1, count);
+    slice_failed = !ok;
   } else {
     const auto slice = static_cast<std::size_t>(limit);
     for (std::size_t start = 0; start < count; start += slice) {
@@ -301,6 +308,7 @@ bool CMarlevoDlg::ExecuteBatch() {
                     {configurations.begin() + first, configurations.begin() + last}, start + 1,
                     count)) {
         ok = false;
+        slice_failed = true;
       }
     }
   }
@@ -311,6 +319,11 @@ bool CMarlevoDlg::ExecuteBatch() {
                                                         : framework::ShowState::kNormal);
   if (!ok) {
     ShowMessage(strings::kBatchFailed);
+    // A batch that failed because the CAD died or stopped answering takes the lost-add-in path
+    // now (message 164, the program's end), not at some later request.
+    if (slice_failed) {
+      engine_->GetUnfoldBatchService();
+    }
     return false;
   }
   return true;
@@ -352,7 +365,13 @@ void CMarlevoDlg::SaveOnClose() {
     engine_->SaveMacroSettings(program_ini);
   }
   const std::string folder = ItemText(ids::kTargetFolder);
-  if (!folder.empty()) {
+  // After a run of requested files the window holds the settings of their folders. When those
+  // are not the target folder's own (a folder whose file has no "TargetPath", or one that could
+  // not be read), writing them there would change a folder nobody pointed at: the product
+  // folder, or the one the add-in remembered.
+  const bool foreign_settings =
+      request_mode_ && engine_->LoadedParameterFile() != ParameterFilePath(folder);
+  if (!folder.empty() && !foreign_settings) {
     engine_->SaveParameters(ParameterFilePath(folder));
   }
   engine_->StoreLastTargetFolder(folder);

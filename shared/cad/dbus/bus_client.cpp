@@ -1,5 +1,6 @@
 #include "shared/cad/dbus/bus_client.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "shared/cad/dbus/wire_codec.h"
@@ -92,18 +93,18 @@ Status BusClient::Call(const std::string& destination, std::string_view path, st
     return kNotImplemented;
   }
   std::lock_guard lock(mutex_);
-  if (bus_lost_) {
+  if (bus_lost_ || hung_peers_.count(destination) > 0) {
     return kDisconnected;
   }
   if (!ConnectLocked()) {
     return kServerUnavailable;
   }
+  const auto timeout =
+      spec->long_running ? options_.long_call_timeout : options_.short_call_timeout;
   try {
     auto proxy = sdbus::createProxy(*connection_, destination, std::string(path));
     auto call = proxy->createMethodCall(InterfaceName(port), std::string(method));
     WriteValues(call, spec->inputs, in);
-    const auto timeout =
-        spec->long_running ? options_.long_call_timeout : options_.short_call_timeout;
     auto reply = proxy->callMethod(call, TimeoutMicroseconds(timeout));
     std::int32_t status = kFail;
     try {
@@ -121,11 +122,22 @@ Status BusClient::Call(const std::string& destination, std::string_view path, st
   } catch (const sdbus::Error& error) {
     // The destination is a unique name: when it is unknown, that CAD is gone.
     const Status status = StatusOfBusError(error);
+    if (status == kTimeout) {
+      hung_peers_.insert(destination);
+      Log(std::string(port) + "." + std::string(method) + " got no answer within " +
+          std::to_string(std::chrono::duration_cast<std::chrono::seconds>(timeout).count()) +
+          " s: the CAD is taken as hung, its later calls fail at once");
+    }
     return status == kUnavailable ? kDisconnected : status;
   } catch (const std::exception& error) {
     Log("call to " + std::string(port) + "." + std::string(method) + " failed: " + error.what());
     return kFail;
   }
+}
+
+bool BusClient::PeerHung(const std::string& destination) {
+  std::lock_guard lock(mutex_);
+  return hung_peers_.count(destination) > 0;
 }
 
 }  // namespace cad::dbus

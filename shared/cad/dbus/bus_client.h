@@ -5,6 +5,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,9 @@ class BusClient {
 
   // Calls Port.Method of wire_protocol.h on the object at path of the given
   // peer; the answer's status is returned and its out values put in out.
+  // A peer that let a call run past its bound is taken as hung: that call
+  // fails with kTimeout, and every later call to the same peer fails at once
+  // with kDisconnected, so that a hung CAD costs one bound, not one per call.
   Status Call(const std::string& destination, std::string_view path, std::string_view port,
               std::string_view method, const WireValues& in, WireValues& out);
 
@@ -42,6 +46,9 @@ class BusClient {
   void MarkBusLost() { bus_lost_ = true; }
   bool BusLost() const { return bus_lost_; }
 
+  // Whether a call to this peer (a unique name) went past its bound.
+  bool PeerHung(const std::string& destination);
+
  private:
   bool ConnectLocked();
 
@@ -49,6 +56,7 @@ class BusClient {
   std::mutex mutex_;
   std::unique_ptr<sdbus::IConnection> connection_;
   std::atomic<bool> bus_lost_{false};
+  std::set<std::string> hung_peers_;  // guarded by mutex_
 };
 
 // The status for an error the bus or sdbus-c++ reported.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -238,6 +239,42 @@ std::size_t ProgramRig::CountCalls(const std::string& op, const std::string& arg
     count += entry.op == op && entry.args == args ? 1 : 0;
   }
   return count;
+}
+
+void ProgramRig::AppendProductConfig(const std::string& text) {
+  std::ofstream(temp_.PathOf("product.ini"), std::ios::app) << "\n" << text;
+}
+
+std::map<std::string, std::string> ProgramRig::SettingsFiles() const {
+  std::map<std::string, std::string> files;
+  const fs::path root(temp_.Path());
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file()) {
+      continue;
+    }
+    std::string extension = entry.path().extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string relative = fs::relative(entry.path(), root).string();
+    if (extension == ".ini" && relative != "product.ini") {
+      files[relative] = ReadText(entry.path().string());
+    }
+  }
+  return files;
+}
+
+std::vector<std::string> ProgramRig::TemporaryFilesLeft() const {
+  std::vector<std::string> left;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(temp_.Path())) {
+    if (entry.path().extension() == ".tmp") {
+      left.push_back(entry.path().string());
+    }
+  }
+  return left;
+}
+
+platform::ProcessId ProgramRig::StartedCad() const {
+  return ReportedCadId(Journal()).value_or(0);
 }
 
 std::string ProgramRig::TempPath(const std::string& name) const {

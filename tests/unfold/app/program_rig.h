@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +58,16 @@ class ProgramRig {
   bool WaitForCall(const std::string& op, std::size_t count, std::chrono::seconds bound) const;
   // How many calls of op the journal holds with these JSON arguments.
   std::size_t CountCalls(const std::string& op, const std::string& args) const;
+
+  // Adds lines to the product configuration the programs read (e.g. a [Cad] section).
+  void AppendProductConfig(const std::string& text);
+  // Every settings file under the rig's folder (the product configuration aside) with its
+  // bytes, by its path relative to the rig's folder.
+  std::map<std::string, std::string> SettingsFiles() const;
+  // Temporary files ("*.tmp") left anywhere under the rig's folder.
+  std::vector<std::string> TemporaryFilesLeft() const;
+  // The process id of the CAD the program started, as the CAD reported it; 0 before.
+  platform::ProcessId StartedCad() const;
 
   // A path in the rig's temporary folder (outside the job folder).
   std::string TempPath(const std::string& name) const;

@@ -35,6 +35,23 @@ TEST_F(RequestModeTest, StartedWithFilesRunsThemOnceInTheirOwnFoldersSettingsThe
   EXPECT_TRUE(dlg_->RequestMode());
 }
 
+// A run of files given at start-up writes settings only into the files' own folder: not into
+// the folder the window opened on, which nobody pointed at.
+TEST_F(RequestModeTest, FilesOfAFolderWithoutTargetPathWriteNoOtherFolder) {
+  const std::string own = temp_.WriteFile("c/Parameter.ini", "[Setting]\nIGES=1\n");
+  const std::string igs = temp_.WriteFile("c/a.igs", "data");
+  const std::string product_file = temp_.PathOf("product/Parameter.ini");
+  const bool product_file_before = file_system_.Exists(product_file);
+
+  Open({igs});
+  ASSERT_TRUE(loop_.RunUntilIdle());
+
+  EXPECT_EQ(program_.end_program_calls, 1);
+  EXPECT_EQ(HandedFiles(), (std::vector<std::string>{"|", "([\"<tmp>/c/a.igs\", \"\"])"}));
+  EXPECT_EQ(file_system_.Exists(product_file), product_file_before);
+  EXPECT_EQ(profile_.GetString(own, "Setting", "IGES", "err", 260), "1");
+}
+
 TEST_F(RequestModeTest, WithoutArgumentsNoRunIsArmed) {
   Open();
 

@@ -47,6 +47,22 @@ TEST_F(RunNowTest, AFailedHandOffShowsMessage119AndTheWindowComesBack) {
   EXPECT_EQ(boxes_.Boxes().front().caption, "Tessaro");
   EXPECT_EQ(boxes_.Boxes().front().flags, 16u);
   EXPECT_TRUE(dlg_->IsVisible());
+  EXPECT_EQ(program_.end_program_calls, 0);
+}
+
+// A refusal of the add-in ends only the run; a CAD gone in the middle of it ends the program too.
+TEST_F(RunNowTest, ACadGoneMidRunShowsMessage119Then164AndEndsTheProgram) {
+  Open();
+  const std::string folder = TargetWith({"a.igs", "b.igs"});
+  CheckRows(folder, {"a.igs", "b.igs"});
+  cad_.VanishOnCall("UnfoldBatchService.CommitEntry", 1);
+
+  ASSERT_TRUE(dlg_->Click(ids::kRunNow));
+
+  EXPECT_EQ(boxes_.Texts(),
+            (std::vector<std::string>{"It failed in the Batch process.",
+                                      "Please reboot Tessaro.Because Korvane doesn't run."}));
+  EXPECT_EQ(program_.end_program_calls, 1);
 }
 
 TEST_F(RunNowTest, InBackgroundModeTheWindowComesBackMinimised) {

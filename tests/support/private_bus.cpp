@@ -1,4 +1,4 @@
-#include "tests/e2e/private_bus.h"
+#include "tests/support/private_bus.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
-namespace e2e {
+namespace test_support {
 
 namespace {
 
@@ -106,4 +106,4 @@ bool PrivateBus::End(std::chrono::milliseconds bound) {
   }
 }
 
-}  // namespace e2e
+}  // namespace test_support

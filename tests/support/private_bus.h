@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace e2e {
+namespace test_support {
 
 // A session bus of the test's own: a dbus-daemon started for it and made the
 // session bus of this process (and so of the stand-in it starts), so that the
@@ -32,4 +32,4 @@ class PrivateBus {
   std::optional<std::string> previous_address_;
 };
 
-}  // namespace e2e
+}  // namespace test_support
