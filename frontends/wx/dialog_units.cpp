@@ -12,7 +12,7 @@ namespace {
 // Faces that templates name for Japanese texts, and the installed faces that stand in for them.
 constexpr std::array<std::string_view, 5> kJapaneseTemplateFaces = {
     "MS UI Gothic", "MS Gothic", "MS PGothic", "MS Mincho", "Meiryo"};
-constexpr std::array<const char*, 4> kJapaneseFaces = {"IPAGothic", "IPAPGothic",
+constexpr std::array<const char*, 4> kJapaneseFaces = {"IPAPGothic", "IPAGothic",
                                                        "Noto Sans CJK JP", "VL Gothic"};
 
 bool IsJapaneseTemplateFace(const std::string& face_name) {
