@@ -106,6 +106,16 @@ DialogBinding* WindowSet::BindingOf(const framework::Dialog* model) const {
   return nullptr;
 }
 
+DialogBinding* WindowSet::TopModal() const {
+  for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
+    const auto* dialog = dynamic_cast<const wxDialog*>(&entry->binding->Window());
+    if (!entry->is_main && dialog != nullptr && dialog->IsModal()) {
+      return entry->binding;
+    }
+  }
+  return nullptr;
+}
+
 wxTopLevelWindow* WindowSet::NativeWindowOf(const framework::Dialog* model) const {
   for (const Entry& entry : entries_) {
     if (model != nullptr && entry.model == model) {

@@ -43,6 +43,8 @@ class WindowSet {
   void CloseAll();
 
   DialogBinding* BindingOf(const framework::Dialog* model) const;
+  // The modal dialog opened last and still running; null when none.
+  DialogBinding* TopModal() const;
   // The window of a model; the main window's for null or an unknown model (null when none).
   wxTopLevelWindow* NativeWindowOf(const framework::Dialog* model) const;
 

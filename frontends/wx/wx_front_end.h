@@ -24,6 +24,7 @@ class WxFrontEnd final : public GuiFrontEnd {
   int Run(framework::App& app, AppWindows windows) override;
 
   WindowSet& Windows() { return windows_; }
+  int OpenMessageBoxes() const { return message_boxes_.OpenBoxes(); }
   // The splash while it is shown; null otherwise.
   SplashWindow* Splash() const { return splash_; }
 

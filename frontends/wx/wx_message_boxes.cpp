@@ -68,7 +68,10 @@ int WxMessageBoxes::Show(const std::string& text, const std::string& caption, st
   }
   wxMessageDialog box(parent, wxString::FromUTF8(text), wxString::FromUTF8(caption),
                       MessageBoxStyle(flags) | wxCENTRE);
-  return MessageBoxAnswer(box.ShowModal(), flags);
+  ++open_;
+  const int pressed = box.ShowModal();
+  --open_;
+  return MessageBoxAnswer(pressed, flags);
 }
 
 }  // namespace wxgui

@@ -18,9 +18,12 @@ class WxMessageBoxes final : public framework::MessageBoxes {
 
   int Show(const std::string& text, const std::string& caption, std::uint32_t flags,
            const framework::Dialog* owner) override;
+  // How many boxes are up now (one inside another's loop counts twice).
+  int OpenBoxes() const { return open_; }
 
  private:
   WindowSet& windows_;
+  int open_ = 0;
 };
 
 // The toolkit's style of a box with these flags, and the framework's answer for the button the

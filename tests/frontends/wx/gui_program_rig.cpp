@@ -158,6 +158,19 @@ void GuiProgramRig::Let(std::chrono::milliseconds duration) {
   Turn();
 }
 
+bool GuiProgramRig::LetUntil(const std::function<bool()>& done, std::chrono::milliseconds step,
+                             std::chrono::seconds bound) {
+  return PumpUntil(
+      [this, &done, step] {
+        if (done()) {
+          return true;
+        }
+        Let(step);
+        return done();
+      },
+      bound);
+}
+
 int GuiProgramRig::CloseByButton() {
   Click(Native(program_ == Program::kTessaro ? kTessaroClose : kFormivaClose));
   Turn();

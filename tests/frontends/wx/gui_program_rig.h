@@ -47,6 +47,10 @@ class GuiProgramRig {
   void Turn();
   // Virtual time: lets the time pass, handling what comes due.
   void Let(std::chrono::milliseconds duration);
+  // Virtual time: lets time pass in steps until done() holds (a worker thread of the program
+  // works in real time meanwhile) or the real bound has passed; whether done() held.
+  bool LetUntil(const std::function<bool()>& done, std::chrono::milliseconds step,
+                std::chrono::seconds bound);
   // Virtual time: the Close button, the end of the loop and the exit step; the exit code.
   int CloseByButton();
 
