@@ -66,11 +66,16 @@ bool GuiBuilt();
 // then nothing of the toolkit was started. At most one exists at a time.
 std::unique_ptr<GuiFrontEnd> OpenGuiFrontEnd(GuiProgram program, int& argc, char** argv);
 
-// Runs the application with the GUI; for the programs' application objects, which have
-// MainWindow() and Resources().
+// Runs the application with the GUI; for the programs' application objects, whose message
+// owner is their main window while it exists (the window classes need not be complete here), and
+// which have Resources().
 template <typename Application>
 int RunWithGui(GuiFrontEnd& gui, Application& app) {
-  return gui.Run(app, AppWindows{[&app]() -> framework::Dialog* { return app.MainWindow(); },
+  return gui.Run(app, AppWindows{[&app]() -> framework::Dialog* {
+                                   // The owner is the program's own main window object, never
+                                   // const.
+                                   return const_cast<framework::Dialog*>(app.MessageOwner());
+                                 },
                                  [&app](int id) -> const framework::DialogTemplate* {
                                    const framework::ResourceContext& resources = app.Resources();
                                    const framework::DialogTemplate* found =
