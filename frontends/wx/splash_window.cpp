@@ -17,8 +17,9 @@ constexpr int kIconScale = 3;
 SplashWindow::SplashWindow(const framework::DialogTemplate& definition, int version_label,
                            const std::string& title, const std::string& version_text,
                            std::string_view icon_name)
-    : wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(title), wxDefaultPosition, wxDefaultSize,
-              wxFRAME_NO_TASKBAR | wxBORDER_SIMPLE),
+    // The template's caption (none), so that nothing takes the splash for the main window.
+    : wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(definition.caption), wxDefaultPosition,
+              wxDefaultSize, wxFRAME_NO_TASKBAR | wxBORDER_SIMPLE),
       title_(title),
       icon_name_(icon_name) {
   const wxFont font = DialogFont(definition.font_name, definition.font_size);

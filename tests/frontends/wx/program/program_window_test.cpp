@@ -53,7 +53,12 @@ struct ProgramCase {
   const char* title;
 };
 
-class ProgramWindowTest : public ::testing::TestWithParam<ProgramCase> {};
+class ProgramWindowTest : public ::testing::TestWithParam<ProgramCase> {
+ protected:
+  // The toolkit's libraries (fontconfig, glib) keep allocations to the end of a process, which
+  // the leak checker of a sanitizer build would report as the programs' exit code.
+  void SetUp() override { setenv("ASAN_OPTIONS", "detect_leaks=0", 1); }
+};
 
 TEST_P(ProgramWindowTest, MainWindowWithADisplayClosedByASignal) {
   if (!DisplayThere()) {
