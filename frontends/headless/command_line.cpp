@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kSummaryOption = 1000;
 constexpr int kExplainOption = 1001;
+constexpr int kHeadlessOption = 1002;
 
 }  // namespace
 
@@ -20,6 +21,7 @@ CommandLine ParseCommandLine(int argc, char* const argv[]) {
       {"quiet", no_argument, nullptr, 'q'},
       {"summary", required_argument, nullptr, kSummaryOption},
       {"explain", no_argument, nullptr, kExplainOption},
+      {"headless", no_argument, nullptr, kHeadlessOption},
       {nullptr, 0, nullptr, 0},
   };
   CommandLine line;
@@ -48,6 +50,9 @@ CommandLine ParseCommandLine(int argc, char* const argv[]) {
         break;
       case kExplainOption:
         line.explain = true;
+        break;
+      case kHeadlessOption:
+        line.headless = true;
         break;
       case ':':
         line.action = CommandLine::Action::kUsageError;
@@ -97,6 +102,8 @@ std::string HelpText(const ProgramInfo& program) {
          "      --explain       list what a run over the FILEs would hand over, with the\n"
          "                      settings for each and the files it would skip; the CAD is\n"
          "                      not started\n"
+         "      --headless      no window even when a display is there (the GUI is used\n"
+         "                      when DISPLAY names one and the GUI was built)\n"
          "      --              end of options: what follows are files\n\n"
          "Exit codes:\n"
          "  " +

@@ -21,6 +21,8 @@ struct CommandLine {
   Action action = Action::kRun;
   bool quiet = false;
   bool explain = false;
+  // --headless: no window even when a display is there.
+  bool headless = false;
   // Where the JSON summary goes; empty for none.
   std::string summary_path;
   // The file arguments, made absolute against the working folder, in order.
@@ -29,8 +31,9 @@ struct CommandLine {
   std::string error;
 };
 
-// Reads the options: -h/--help, -V/--version, -q/--quiet, --summary FILE, --explain; "--" ends
-// them. Every other argument is a file. Nothing is written and nothing else is looked at.
+// Reads the options: -h/--help, -V/--version, -q/--quiet, --summary FILE, --explain, --headless;
+// "--" ends them. Every other argument is a file. Nothing is written and nothing else is looked
+// at.
 CommandLine ParseCommandLine(int argc, char* const argv[]);
 
 // The text of --help (ends with a newline).

@@ -18,6 +18,8 @@
 #include "frontends/headless/program_session.h"
 #include "frontends/headless/reporting_message_boxes.h"
 #include "frontends/headless/stop_signals.h"
+#include "frontends/wx/gui_front_end.h"
+#include "frontends/wx/program_guis.h"
 #include "parametric/app/cformiva_app.h"
 #include "parametric/app/explain_run.h"
 #include "platform/ambrel.h"
@@ -80,11 +82,21 @@ int main(int argc, char** argv) {
       return ExplainFormivaRun(arguments, profile, file_system, ambrel, registry, std::cout);
     }
     signals.emplace();
+    // Windows when a display is there and the GUI was built; --headless keeps the program
+    // without them.
+    std::unique_ptr<wxgui::GuiFrontEnd> gui;
+    if (!session.Line().headless) {
+      gui = wxgui::OpenGuiFrontEnd(wxgui::FormivaGui(registry, ambrel, !arguments.empty()), argc,
+                                   argv);
+    }
     headless::HeadlessMessageBoxes console_boxes;
-    headless::ReportingMessageBoxes message_boxes(console_boxes, session.Outcome());
+    headless::ReportingMessageBoxes message_boxes(gui ? gui->MessageBoxes() : console_boxes,
+                                                  session.Outcome());
     headless::HeadlessFolderPicker folder_picker;
     // Nobody is there to act on a dialog: each one is cancelled as closing it would.
-    framework::ActingModalDialogs modal;
+    framework::ActingModalDialogs acting_modal;
+    framework::FolderPicker& folders = gui ? gui->FolderPicker() : folder_picker;
+    framework::ModalDialogs& modal = gui ? gui->ModalDialogs() : acting_modal;
     framework::ViewerHtmlHelp help(processes, file_system);
     // Declared after the loop, so that no event reaches a loop that has gone.
     cad::dbus::DbusCadConnector cad(
@@ -95,7 +107,7 @@ int main(int argc, char** argv) {
 
     CFormivaApp app(loop,
                     CFormivaAppPorts{cad, profile, file_system, processes, registry, ambrel,
-                                     windows, message_boxes, folder_picker, modal, help,
+                                     windows, message_boxes, folders, modal, help,
                                      platform::DesktopTextEditor(platform::ProcessEnvironment),
                                      &session.Outcome()},
                     std::move(arguments));
@@ -104,7 +116,11 @@ int main(int argc, char** argv) {
       return text == app.Startup().MessageText(app.Startup().Rules().another_start_message);
     });
     signals->Start("formiva", kCloseBound, [&app](int /*signal*/) { app.RequestStop(); });
-    app.Run();
+    if (gui) {
+      wxgui::RunWithGui(*gui, app);
+    } else {
+      app.Run();
+    }
     signals->Stop();
     return session.Finish(app.StartedUp());
   } catch (const std::exception& error) {

@@ -20,6 +20,8 @@
 #include "frontends/headless/program_session.h"
 #include "frontends/headless/reporting_message_boxes.h"
 #include "frontends/headless/stop_signals.h"
+#include "frontends/wx/gui_front_end.h"
+#include "frontends/wx/program_guis.h"
 #include "platform/ambrel.h"
 #include "platform/desktop_text_editor.h"
 #include "platform/file_registry.h"
@@ -94,12 +96,23 @@ int main(int argc, char** argv) {
                                ProgramFolder(argc > 0 ? argv[0] : ""), std::cout);
     }
     signals.emplace();
+    // Windows when a display is there and the GUI was built; --headless keeps the program
+    // without them.
+    std::unique_ptr<wxgui::GuiFrontEnd> gui;
+    if (!session.Line().headless) {
+      gui = wxgui::OpenGuiFrontEnd(wxgui::TessaroGui(registry, ambrel, !arguments.empty()), argc,
+                                   argv);
+    }
     headless::HeadlessMessageBoxes console_boxes;
-    headless::ReportingMessageBoxes message_boxes(console_boxes, session.Outcome());
+    headless::ReportingMessageBoxes message_boxes(gui ? gui->MessageBoxes() : console_boxes,
+                                                  session.Outcome());
     headless::HeadlessFolderPicker folder_picker;
     headless::HeadlessColorPicker color_picker;
     // Nobody is there to act on a dialog: each one is cancelled as closing it would.
-    framework::ActingModalDialogs modal;
+    framework::ActingModalDialogs acting_modal;
+    framework::FolderPicker& folders = gui ? gui->FolderPicker() : folder_picker;
+    framework::ColorPicker& colors = gui ? gui->ColorPicker() : color_picker;
+    framework::ModalDialogs& modal = gui ? gui->ModalDialogs() : acting_modal;
     framework::ViewerHtmlHelp help(processes, file_system);
     // Declared after the loop, so that no event reaches a loop that has gone.
     cad::dbus::DbusCadConnector cad(
@@ -108,19 +121,22 @@ int main(int argc, char** argv) {
                                .long_call_timeout = config.cad_bounds.work_call,
                                .log = {}});
 
-    CMarlevoApp app(
-        loop,
-        CMarlevoAppPorts{cad, profile, file_system, processes, registry, ambrel, windows,
-                         message_boxes, folder_picker, color_picker, modal, help,
-                         platform::DesktopTextEditor(platform::ProcessEnvironment),
-                         ProgramFolder(argc > 0 ? argv[0] : ""), &session.Outcome()},
-        std::move(arguments));
+    CMarlevoApp app(loop,
+                    CMarlevoAppPorts{cad, profile, file_system, processes, registry, ambrel,
+                                     windows, message_boxes, folders, colors, modal, help,
+                                     platform::DesktopTextEditor(platform::ProcessEnvironment),
+                                     ProgramFolder(argc > 0 ? argv[0] : ""), &session.Outcome()},
+                    std::move(arguments));
     // The program's own notice that another Tessaro started is no failure of this one.
     message_boxes.SetNoticeFilter([&app](const std::string& text) {
       return text == app.Startup().MessageText(app.Startup().Rules().another_start_message);
     });
     signals->Start("tessaro", kCloseBound, [&app](int /*signal*/) { app.RequestStop(); });
-    app.Run();
+    if (gui) {
+      wxgui::RunWithGui(*gui, app);
+    } else {
+      app.Run();
+    }
     signals->Stop();
     return session.Finish(app.StartedUp());
   } catch (const std::exception& error) {

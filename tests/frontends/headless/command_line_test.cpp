@@ -103,12 +103,20 @@ TEST(CommandLineTest, SummaryPathIsMadeAbsolute) {
   EXPECT_EQ(Parse({"--summary=/tmp/s.json"}).summary_path, "/tmp/s.json");
 }
 
+TEST(CommandLineTest, HeadlessIsAnOptionNotAFile) {
+  const CommandLine forced = Parse({"--headless", "a.igs"});
+  EXPECT_TRUE(forced.headless);
+  EXPECT_THAT(forced.files, ElementsAreArray({Cwd("a.igs")}));
+  EXPECT_FALSE(Parse({"a.igs"}).headless);
+}
+
 TEST(CommandLineTest, HelpNamesTheOptionsAndEveryExitCode) {
   const ProgramInfo info{"tessaro", "Tessaro", "Unfolds.", "IGES", "Parameter.ini", "1.2.3"};
   const std::string help = HelpText(info);
-  for (const char* needle : {"Usage: tessaro [OPTION]... [FILE]...", "--help", "--version",
-                             "--quiet", "--summary FILE", "--explain", "  0  ", "  1  ", "  2  ",
-                             "  3  ", "  4  ", "SIGTERM", "TESSARO_PRODUCT_CONFIG"}) {
+  for (const char* needle :
+       {"Usage: tessaro [OPTION]... [FILE]...", "--help", "--version", "--quiet", "--summary FILE",
+        "--explain", "--headless", "  0  ", "  1  ", "  2  ", "  3  ", "  4  ", "SIGTERM",
+        "TESSARO_PRODUCT_CONFIG"}) {
     EXPECT_THAT(help, HasSubstr(needle));
   }
   EXPECT_EQ(VersionText(info), "tessaro (Tessaro) 1.2.3\n");
