@@ -7,11 +7,7 @@
 #                                the sample product and target folders, and the demo script
 set(TF_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/tessaro-formiva)
 
-foreach(program tessaro formiva cadsim)
-  if(TARGET ${program})
-    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  endif()
-endforeach()
+install(TARGETS tessaro formiva cadsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES
   ${PROJECT_SOURCE_DIR}/docs/man/tessaro.1

@@ -15,8 +15,8 @@
 #include "fuzz/fuzz_input.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/processes.h"
-#include "platform/virtual_clock.h"
 #include "resources/program_modules.h"
+#include "tests/support/virtual_clock.h"
 #include "unfold/engine/marlevo_program_port.h"
 #include "unfold/engine/marlevo_string_ids.h"
 #include "unfold/engine/material_tables.h"
@@ -63,7 +63,7 @@ std::string ReadAll(const fs::path& path) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const fs::path root = "/tmp/tf_fuzz_" + std::to_string(::getpid()) + "_tables";
   static platform::PosixFileSystem file_system;
-  static platform::VirtualClock clock;
+  static test_support::VirtualClock clock;
   static NoProcesses processes;
   static framework::ResourceContext resources(resources::TessaroModule(resources::kEnglish));
   static const std::string keyword =

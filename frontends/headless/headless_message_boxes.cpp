@@ -1,10 +1,6 @@
 #include "frontends/headless/headless_message_boxes.h"
 
-#include <iostream>
-
 namespace headless {
-
-HeadlessMessageBoxes::HeadlessMessageBoxes() : out_(std::cerr) {}
 
 int HeadlessMessageBoxes::Show(const std::string& text, const std::string& caption,
                                std::uint32_t flags, const framework::Dialog* /*owner*/) {

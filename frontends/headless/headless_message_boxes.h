@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iostream>
 #include <ostream>
 
 #include "framework/message_boxes.h"
@@ -10,8 +11,7 @@ namespace headless {
 // for a Yes/No box, since nobody is there to choose.
 class HeadlessMessageBoxes final : public framework::MessageBoxes {
  public:
-  HeadlessMessageBoxes();
-  explicit HeadlessMessageBoxes(std::ostream& out) : out_(out) {}
+  explicit HeadlessMessageBoxes(std::ostream& out = std::cerr) : out_(out) {}
 
   int Show(const std::string& text, const std::string& caption, std::uint32_t flags,
            const framework::Dialog* owner) override;

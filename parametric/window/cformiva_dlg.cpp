@@ -9,7 +9,6 @@
 #include "framework/message_boxes.h"
 #include "framework/resource_context.h"
 #include "parametric/engine/formiva_control_ids.h"
-#include "parametric/window/formiva_dlg_services.h"
 #include "parametric/window/formiva_timers.h"
 #include "platform/collation.h"
 
@@ -76,7 +75,8 @@ void CFormivaDlg::ShowError(int string_id) {
 }
 
 std::string CFormivaDlg::PickFolder() {
-  return ports_.folder_picker.Pick(LoadProgramString(strings::kFolderPickerTitle), true, this)
+  return ports_.front_end.folder_picker
+      .Pick(LoadProgramString(strings::kFolderPickerTitle), true, this)
       .value_or(std::string());
 }
 
@@ -138,9 +138,7 @@ bool CFormivaDlg::OnInitDialog() {
   if (command_line_mode_) {
     SetTimer(formiva_timers::kCommandLineTimer, formiva_timers::kCommandLineMs);
   }
-  if (ports_.services != nullptr) {
-    ports_.services->InitializeHelp(*this);
-  }
+  InitializeHelp();
 
   ConnectHandlers();
   return true;

@@ -7,34 +7,38 @@
 #include <vector>
 
 #include "framework/dialog.h"
+#include "framework/front_end_ports.h"
 #include "parametric/engine/cfolder_disp.h"
 #include "parametric/engine/cformiva_ope.h"
 #include "parametric/engine/formiva_window_port.h"
 #include "parametric/window/cformiva_edit.h"
+#include "platform/desktop_text_editor.h"
 #include "platform/local_time.h"
 #include "shared/macros/cmacro_group.h"
-
-class CFormivaDlgServices;
 
 namespace report {
 class RunReport;
 }
 
 namespace framework {
-class FolderPicker;
+class HtmlHelp;
 }
 
 namespace platform {
 class Clock;
-}
+class Processes;
+}  // namespace platform
 
-// What the main window uses besides the engine's ports.
+// What the main window uses besides the engine's ports: the front end's boxes, pickers and
+// modal dialogs (the About box, the add-in macro dialog), help, and the clock of its waits.
 struct FormivaDlgPorts {
   FormivaOpePorts engine;
-  framework::FolderPicker& folder_picker;
+  framework::FrontEndPorts front_end;
+  framework::HtmlHelp& help;
+  // The add-in macro dialog opens macro parameter files in the editor through them.
+  platform::Processes& processes;
+  platform::TextEditorCommand editor;
   platform::Clock& clock;
-  // The About box, the add-in macro dialog and help; null: the window does without them.
-  CFormivaDlgServices* services = nullptr;
   // Where the command-line workbooks, their results and skipped arguments are told; null:
   // nowhere.
   report::RunReport* report = nullptr;
@@ -134,8 +138,16 @@ class CFormivaDlg : public framework::Dialog, public CFormivaWindowPort {
   std::string WhyNotAWorkbook(const std::string& argument);
   // The result of each command-line workbook, told to the report port (which is set).
   void ReportCommandLineResults(bool ran);
+  // --- The window's dialogs and help (cformiva_dlg_dialogs.cpp) ---
+
   // "Add-Ins": the add-in macro dialog when the macro folder lists anything, else message 302.
+  // On OK its groups go to AcceptMacroGroups, then the second add-in's check follows, which
+  // clears "Create Unfold Drawing" when that add-in is active.
   void OpenAddIns();
+  // The About box (dialog 100 of the program's own module), modal over the window.
+  void ShowAboutBox();
+  // "Help": the help file of the add-in's help language; every failure is silent.
+  void ShowHelp();
   // The add-in macro dialog confirmed: its groups become the macro texts, stored in
   // "Formiva.ini". (The dialog's own check of the second add-in follows it.)
   void AcceptMacroGroups(const std::vector<CMacroGroup>& groups);
@@ -194,6 +206,10 @@ class CFormivaDlg : public framework::Dialog, public CFormivaWindowPort {
   std::string ColumnText(std::size_t record_index, int column) const;
   // Picks a folder with the platform's browser; empty when cancelled.
   std::string PickFolder();
+  // The help viewer's lifetime follows the window: prepared when it has been set up, shut down
+  // when it closes.
+  void InitializeHelp();
+  void UninitializeHelp();
 
   FormivaDlgPorts ports_;
   std::unique_ptr<CFormivaOpe> engine_;
@@ -213,4 +229,6 @@ class CFormivaDlg : public framework::Dialog, public CFormivaWindowPort {
   std::map<std::string, std::string> result_texts_;
   std::string general_result_text_;
   SortState sort_;
+  std::uint32_t help_cookie_ = 0;
+  bool help_initialized_ = false;
 };

@@ -10,7 +10,6 @@
 
 #include "parametric/engine/formiva_control_ids.h"
 #include "parametric/window/cformiva_dlg.h"
-#include "parametric/window/formiva_dlg_services.h"
 #include "parametric/window/formiva_timers.h"
 #include "parametric/window/interval_text.h"
 #include "parametric/window/time_of_day.h"
@@ -65,11 +64,7 @@ void CFormivaDlg::ConnectRunControlHandlers() {
   OnClick(ids::kStartTimer, [this] { OnStartTimer(); });
   OnClick(ids::kClose, [this] { CloseProgram(); });
   OnClick(ids::kAddIns, [this] { OpenAddIns(); });
-  OnClick(ids::kHelp, [this] {
-    if (ports_.services != nullptr) {
-      ports_.services->ShowHelp(*this);
-    }
-  });
+  OnClick(ids::kHelp, [this] { ShowHelp(); });
   OnDeltaPos(ids::kIntervalSpin, [this](int delta) {
     StepInterval(delta);
     return true;
@@ -84,9 +79,7 @@ void CFormivaDlg::OnSystemCommand(int command) {
     return;
   }
   if (command == kAboutCommand) {
-    if (ports_.services != nullptr) {
-      ports_.services->ShowAboutBox(*this);
-    }
+    ShowAboutBox();
     return;
   }
   if (command == framework::kSysCommandRestore) {
@@ -367,9 +360,7 @@ void CFormivaDlg::StepInterval(int delta) {
 }
 
 void CFormivaDlg::CloseProgram() {
-  if (ports_.services != nullptr) {
-    ports_.services->UninitializeHelp(*this);
-  }
+  UninitializeHelp();
   ExchangeValues(true);
   engine_->ClearMessage304Flag();
   if (!values_.target_folder.empty()) {
@@ -378,18 +369,6 @@ void CFormivaDlg::CloseProgram() {
   engine_->StoreFolderHistory(FolderHistory());
   if (ports_.engine.end_program) {
     ports_.engine.end_program();
-  }
-}
-
-void CFormivaDlg::OpenAddIns() {
-  // A folder that exists lists at least its "." entry, as the platform's search does.
-  const std::string folder = engine_->MacroFolder();
-  if (folder.empty() || ports_.engine.file_system.FindFiles(folder, "*.*").empty()) {
-    ShowError(strings::kFolderMissing);
-    return;
-  }
-  if (ports_.services != nullptr) {
-    ports_.services->RunAddInDialog(*this);
   }
 }
 

@@ -10,12 +10,12 @@
 #include "platform/collation.h"
 #include "platform/ini_profile.h"
 #include "platform/posix/posix_file_system.h"
-#include "platform/virtual_clock.h"
 #include "resources/program_modules.h"
 #include "shared/cad/cad_connector.h"
 #include "tests/e2e/engine_fakes.h"
 #include "tests/support/fake_other_windows.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/virtual_clock.h"
 #include "tests/unfold/engine/fake_marlevo_window.h"
 #include "unfold/engine/cmarlevo_ope.h"
 #include "unfold/engine/marlevo_control_ids.h"
@@ -61,7 +61,7 @@ class TessaroRig {
   platform::PosixFileSystem file_system_;
   platform::Ambrel ambrel_{ConfigIn(temp_)};
   platform::Collator collator_{1033};
-  platform::VirtualClock clock_;
+  test_support::VirtualClock clock_;
   framework::MessageLoop loop_{clock_};
   framework::ResourceContext resources_{resources::TessaroModule(resources::kEnglish)};
   std::unique_ptr<cad::CadConnector> cad_;
@@ -69,10 +69,11 @@ class TessaroRig {
   RecordingViewer viewer_;
   test_support::FakeOtherWindows windows_;
   FakeMarlevoWindow window_;
-  CMarlevoOpe engine_{{profile_, file_system_, ambrel_, collator_},
-                      {*cad_, program_, windows_, clock_, loop_, viewer_, resources_,
-                       TextEditorCommand{"editor", {}}, temp_.MakeFolder("program")},
-                      &window_};
+  CMarlevoOpe engine_{
+      {profile_, file_system_, ambrel_, collator_},
+      &window_,
+      MarlevoOpeCadPorts{*cad_, program_, windows_, clock_, loop_, viewer_, resources_,
+                         TextEditorCommand{"editor", {}}, temp_.MakeFolder("program")}};
 };
 
 }  // namespace e2e

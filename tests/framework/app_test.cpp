@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/virtual_clock.h"
+#include "tests/support/virtual_clock.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ class StepsApp : public framework::App {
 };
 
 TEST(AppTest, RunsTheStepsInOrderAndTheFirstIdleOnce) {
-  platform::VirtualClock clock;
+  test_support::VirtualClock clock;
   framework::MessageLoop loop(clock);
   StepsApp app(loop);
   EXPECT_EQ(app.Run(), 14);
@@ -43,7 +43,7 @@ TEST(AppTest, RunsTheStepsInOrderAndTheFirstIdleOnce) {
 }
 
 TEST(AppTest, FailedInitialisationSkipsTheLoopButNotTheExitStep) {
-  platform::VirtualClock clock;
+  test_support::VirtualClock clock;
   framework::MessageLoop loop(clock);
   StepsApp app(loop);
   app.init_result = false;
@@ -53,7 +53,7 @@ TEST(AppTest, FailedInitialisationSkipsTheLoopButNotTheExitStep) {
 }
 
 TEST(AppTest, StepsCanBeDrivenOneByOne) {
-  platform::VirtualClock clock;
+  test_support::VirtualClock clock;
   framework::MessageLoop loop(clock);
   StepsApp app(loop);
   ASSERT_TRUE(app.Start());

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/virtual_clock.h"
+#include "tests/support/virtual_clock.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ class DialogTest : public ::testing::Test {
   }
   void Log(const std::string& what) { log_.push_back(what); }
 
-  platform::VirtualClock clock_;
+  test_support::VirtualClock clock_;
   MessageLoop loop_{clock_};
   Dialog dialog_{loop_};
   std::vector<std::string> log_;

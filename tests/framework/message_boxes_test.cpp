@@ -5,9 +5,9 @@
 #include "framework/dialog.h"
 #include "frontends/headless/headless_message_boxes.h"
 #include "frontends/headless/headless_pickers.h"
-#include "platform/virtual_clock.h"
 #include "tests/support/fake_pickers.h"
 #include "tests/support/recording_message_boxes.h"
+#include "tests/support/virtual_clock.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST(MessageBoxesTest, RecordsTextCaptionFlagsAndOwner) {
 }
 
 TEST(MessageBoxesTest, TimersFireWhileARecordedBoxIsOpen) {
-  platform::VirtualClock clock;
+  test_support::VirtualClock clock;
   MessageLoop loop(clock);
   test_support::RecordingMessageBoxes boxes;
   int refreshes = 0;

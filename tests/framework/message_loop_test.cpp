@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/virtual_clock.h"
+#include "tests/support/virtual_clock.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ class MessageLoopTest : public ::testing::Test {
     return [this, name] { fired_.push_back(name + "@" + std::to_string(clock_.Ticks())); };
   }
 
-  platform::VirtualClock clock_;
+  test_support::VirtualClock clock_;
   MessageLoop loop_{clock_};
   std::vector<std::string> fired_;
 };

@@ -1,4 +1,4 @@
-#include "platform/virtual_clock.h"
+#include "tests/support/virtual_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace {
 
 using platform::LocalTime;
-using platform::VirtualClock;
+using test_support::VirtualClock;
 
 LocalTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
   LocalTime time;

@@ -14,6 +14,7 @@
 #include "framework/html_help.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/processes.h"
+#include "tests/support/recording_help.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -38,28 +39,6 @@ class ViewerProcesses final : public platform::Processes {
 
   std::vector<std::string> opened;
   bool viewer_works = true;
-};
-
-// Help that records the topics asked for.
-class RecordingHelp final : public framework::HtmlHelp {
- public:
-  struct Topic {
-    std::string path;
-    std::uint32_t context_id = 0;
-    const framework::Dialog* owner = nullptr;
-  };
-  bool Initialize(std::uint32_t& cookie) override {
-    cookie = 5;
-    return true;
-  }
-  bool ShowTopic(const std::string& path, std::uint32_t context_id,
-                 const framework::Dialog* owner) override {
-    topics.push_back({path, context_id, owner});
-    return true;
-  }
-  void Uninitialize(std::uint32_t) override {}
-
-  std::vector<Topic> topics;
 };
 
 TEST(HelpFileTest, TheLanguageFolderComesFirstThenTheSharedHelpFolder) {
@@ -108,7 +87,7 @@ TEST_F(HelpFileOnDiskTest, TheFirstPlaceHoldingAFileIsOpenedAtTheProgramsTopic) 
       // A folder of the file's name is not the help file.
       temp.MakeFolder("product/help/Korvane.chm");
     }
-    RecordingHelp help;
+    test_support::RecordingHelp help;
     const bool shown = resources::ShowHelpFile(file_system_, help, base + "/", "japanese",
                                                resources::kFormivaHelpContext, &main_window_);
     EXPECT_EQ(shown, c.expected.has_value());

@@ -78,9 +78,10 @@ struct MarlevoOpeCadPorts {
 class CMarlevoOpe {
  public:
   // The window may be null ("no main window"): the operations that need it then report false.
-  CMarlevoOpe(MarlevoOpePorts ports, CMarlevoWindowPort* window);
-  // An engine that also reaches the add-in (cmarlevo_ope_gateway.cpp).
-  CMarlevoOpe(MarlevoOpePorts ports, MarlevoOpeCadPorts cad_ports, CMarlevoWindowPort* window);
+  // With the CAD ports the engine also reaches the add-in and runs batches; without them it
+  // only handles settings files.
+  CMarlevoOpe(MarlevoOpePorts ports, CMarlevoWindowPort* window,
+              std::optional<MarlevoOpeCadPorts> cad_ports = std::nullopt);
   CMarlevoOpe(const CMarlevoOpe&) = delete;
   CMarlevoOpe& operator=(const CMarlevoOpe&) = delete;
 
@@ -219,14 +220,16 @@ class CMarlevoOpe {
   CMarlevoWindowPort* Window() const { return window_; }
 
  private:
-  // Builds the run pipeline and the processing log on the CAD ports, once the gateway and the
-  // material tables exist. Without them runs report false and no log folder is known.
+  // Builds the gateway, the material tables, the run pipeline and the processing log on the
+  // CAD ports (cmarlevo_ope_gateway.cpp). Without them runs report false and no log folder is
+  // known.
+  void StartCadParts(MarlevoOpeCadPorts cad_ports);
   void StartRunParts(const MarlevoOpeCadPorts& cad_ports);
   MarlevoOpePorts ports_;
   CMarlevoWindowPort* window_;
   EngineOptions options_;
   CTargetCollector collector_{ports_.file_system};
-  // Set only by the constructor with the CAD ports.
+  // Set only for an engine with the CAD ports.
   std::optional<CUnfoldGateway> gateway_;
   std::optional<CMaterialTables> material_tables_;
   std::string material_table_path_;

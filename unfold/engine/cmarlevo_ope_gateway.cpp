@@ -2,9 +2,7 @@
 #include "unfold/engine/marlevo_control_ids.h"
 #include "unfold/engine/marlevo_window_port.h"
 
-CMarlevoOpe::CMarlevoOpe(MarlevoOpePorts ports, MarlevoOpeCadPorts cad_ports,
-                         CMarlevoWindowPort* window)
-    : CMarlevoOpe(ports, window) {
+void CMarlevoOpe::StartCadParts(MarlevoOpeCadPorts cad_ports) {
   gateway_.emplace(UnfoldGatewayPorts{cad_ports.cad, cad_ports.program, cad_ports.windows,
                                       cad_ports.clock, cad_ports.loop, ports_.file_system});
   material_tables_.emplace(MaterialTablePorts{

@@ -10,9 +10,7 @@
 #include "unfold/engine/marlevo_control_ids.h"
 #include "unfold/engine/marlevo_string_ids.h"
 #include "unfold/engine/parameter_file.h"
-// --- Target list: begin ---
 #include "unfold/window/marlevo_target_list.h"
-// --- Target list: end ---
 
 namespace {
 
@@ -24,12 +22,15 @@ constexpr std::uint32_t kRed = 255;
 }  // namespace
 
 CMarlevoDlg::CMarlevoDlg(framework::MessageLoop& loop, framework::ResourceContext& resources,
-                         MarlevoOpePorts ports)
+                         MarlevoOpePorts ports, std::optional<MarlevoDlgPorts> window_ports)
     : framework::Dialog(loop),
       resources_(resources),
       ports_(ports),
-      engine_(std::make_unique<CMarlevoOpe>(ports, this)),
-      repeat_minutes_(platform::LeadingInt(resources.LoadStringOrEmpty(strings::kDefaultMinutes))) {
+      engine_(std::make_unique<CMarlevoOpe>(
+          ports, this,
+          window_ports ? std::optional<MarlevoOpeCadPorts>(window_ports->cad) : std::nullopt)),
+      repeat_minutes_(platform::LeadingInt(resources.LoadStringOrEmpty(strings::kDefaultMinutes))),
+      window_ports_(std::move(window_ports)) {
   // Without a known product folder there is no macro folder: a bare "UserMacros" would name
   // a folder wherever the program happens to run.
   const std::string product_folder = engine_->ProductBaseFolder();
@@ -74,13 +75,11 @@ bool CMarlevoDlg::OnInitDialog() {
   ConnectOptionLists();
   BuildOptionList(OptionList::kMaterialName);
   BuildOptionList(OptionList::kFrontFace);
-  // --- Target list: begin ---
   if (target_list_ == nullptr) {
     own_target_list_ = std::make_unique<CMarlevoTargetList>(
         *this, *Loop(), resources_, ports_.file_system, ports_.collator, nullptr);
     SetTargetList(own_target_list_.get());
   }
-  // --- Target list: end ---
   return true;
 }
 

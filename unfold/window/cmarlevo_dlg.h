@@ -1,44 +1,42 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "framework/dialog.h"
+#include "framework/message_boxes.h"
 #include "shared/cad/cad_application.h"
 #include "shared/macros/cmacro_group.h"
 #include "unfold/engine/cmarlevo_ope.h"
-#include "unfold/engine/marlevo_window_port.h"
-// --- Run control and fields: begin ---
-#include <array>
-#include <map>
-#include <optional>
-
-#include "framework/message_boxes.h"
 #include "unfold/engine/marlevo_control_ids.h"
+#include "unfold/engine/marlevo_window_port.h"
 #include "unfold/window/cmarlevo_edit.h"
 #include "unfold/window/marlevo_dlg_ports.h"
 #include "unfold/window/target_list_access.h"
-// --- Run control and fields: end ---
 
 namespace framework {
 class ResourceContext;
 }
 
-// --- Target list: begin ---
 class CMarlevoTargetList;
-// --- Target list: end ---
 
 // Tessaro's main window (dialog 102). Its controls are the live job settings; the engine it
 // owns reads and sets them through CMarlevoWindowPort.
 class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
  public:
-  // Texts and the dialog template come from the resource context's current module.
+  // Texts and the dialog template come from the resource context's current module. A window
+  // with window ports also runs batches: its engine reaches the add-in through their CAD
+  // ports, and the window shows its boxes, pickers, dialogs and help through them. Without
+  // them it only holds the settings, and what would need them does nothing.
   CMarlevoDlg(framework::MessageLoop& loop, framework::ResourceContext& resources,
-              MarlevoOpePorts ports);
+              MarlevoOpePorts ports, std::optional<MarlevoDlgPorts> window_ports = std::nullopt);
   ~CMarlevoDlg() override;
 
   // Builds the controls from dialog 102 and sets the defaults; false when the current resource
@@ -84,14 +82,9 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   void EnableMaterialGroup(bool on);
   void EnableFrontFaceGroup(bool on);
 
-  // --- Run control and fields: begin ---
-  // (cmarlevo_dlg_init.cpp, cmarlevo_dlg_run_control.cpp, cmarlevo_dlg_fields.cpp,
-  // cmarlevo_dlg_folder.cpp, cmarlevo_dlg_buttons.cpp)
+  // --- Run control and fields (cmarlevo_dlg_init.cpp, cmarlevo_dlg_run_control.cpp,
+  // cmarlevo_dlg_fields.cpp, cmarlevo_dlg_folder.cpp, cmarlevo_dlg_buttons.cpp) ---
 
-  // A window that also runs batches: its engine reaches the add-in through the CAD ports, and
-  // the window shows its boxes, pickers, dialogs and help through the window ports.
-  CMarlevoDlg(framework::MessageLoop& loop, framework::ResourceContext& resources,
-              MarlevoOpePorts ports, MarlevoDlgPorts window_ports);
   // Creates the window from dialog 102 and completes its set-up: its fields' keys and
   // handlers, the settings of the last target folder, the enabling rules, the folder history
   // from the add-in, the macros, the start-up run in request mode and help. False when the
@@ -145,15 +138,14 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   double AcceptedNumber(int control_id) const override;
   void SendToBottomOfWindowOrder() override { SendToBottom(); }
   bool RunRequestedFiles(const std::vector<std::string>& paths) override;
-  // --- Run control and fields: end ---
 
-  // --- Target list: begin ---
+  // --- The target list (marlevo_target_list.h) ---
+
   // The window's own target list with its refresh (marlevo_target_list.h), made with the
   // controls unless another one was set before; null until then.
   CMarlevoTargetList* OwnTargetList() { return own_target_list_.get(); }
   // Cleared while the folder error box of a refresh is up.
   void SetShowFolderErrors(bool on) { show_folder_errors_ = on; }
-  // --- Target list: end ---
 
   // --- CMarlevoWindowPort ---
   bool IsChecked(int control_id) const override;
@@ -194,7 +186,7 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   std::uint32_t face_colour_ = 255;
   bool show_folder_errors_ = true;
   bool fixed_name_invalid_ = false;
-  // --- Run control and fields: begin ---
+
   void ConnectWindowHandlers();
   void ConnectCheckBoxRules();
   void ConnectFieldChecks();
@@ -260,12 +252,9 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   bool size_check_open_ = false;
   // The last accepted value of each size field.
   mutable std::map<int, double> accepted_numbers_;
-  // --- Run control and fields: end ---
 
   // Set while the rules run, so that the rows they switch on again do not start them anew.
   bool applying_option_rules_ = false;
-  // --- Target list: begin ---
   // Declared last so that it goes first: its worker ends while the window still stands.
   std::unique_ptr<CMarlevoTargetList> own_target_list_;
-  // --- Target list: end ---
 };

@@ -44,8 +44,9 @@ void CMarlevoDlg::OpenAddIns() {
     return;
   }
   const MarlevoOpeCadPorts& cad_ports = window_ports_->cad;
-  const CAddInDlgPorts ports{resources_,         window_ports_->message_boxes, window_ports_->modal,
-                             ports_.file_system, cad_ports.processes,          cad_ports.editor};
+  const framework::FrontEndPorts& front_end = window_ports_->front_end;
+  const CAddInDlgPorts ports{resources_,         front_end.message_boxes, front_end.modal,
+                             ports_.file_system, cad_ports.processes,     cad_ports.editor};
   OpenAddInDlg(
       ports, TessaroAddInDlgSetup(), macro_folder_,
       [this] {
@@ -59,7 +60,8 @@ void CMarlevoDlg::PickFaceColour() {
   if (!window_ports_) {
     return;
   }
-  const std::optional<std::uint32_t> colour = window_ports_->color_picker.Pick(face_colour_, this);
+  const std::optional<std::uint32_t> colour =
+      window_ports_->front_end.color_picker.Pick(face_colour_, this);
   // The swatch is painted again in every case.
   SetFaceColour(colour.value_or(face_colour_));
 }

@@ -26,7 +26,7 @@ bool CMarlevoDlg::BrowseForFolder() {
     title = resources_.LoadStringOrEmpty(strings::kSelectFolder);
   }
   const std::optional<std::string> folder =
-      window_ports_->folder_picker.Pick(title, /*folders_only=*/true, this);
+      window_ports_->front_end.folder_picker.Pick(title, /*folders_only=*/true, this);
   if (!folder) {
     return false;
   }

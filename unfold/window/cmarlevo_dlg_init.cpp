@@ -1,5 +1,5 @@
-// The main window of a program that runs batches: its second constructor and the set-up steps
-// that follow the creation of the controls.
+// The main window of a program that runs batches: the set-up steps that follow the creation of
+// the controls.
 
 #include "framework/folder_history.h"
 #include "framework/html_help.h"
@@ -15,13 +15,6 @@ namespace {
 namespace ids = marlevo_ids;
 
 }  // namespace
-
-CMarlevoDlg::CMarlevoDlg(framework::MessageLoop& loop, framework::ResourceContext& resources,
-                         MarlevoOpePorts ports, MarlevoDlgPorts window_ports)
-    : CMarlevoDlg(loop, resources, ports) {
-  window_ports_.emplace(window_ports);
-  engine_ = std::make_unique<CMarlevoOpe>(ports, window_ports_->cad, this);
-}
 
 bool CMarlevoDlg::OpenMainWindow() {
   if (!CreateMainWindow()) {

@@ -71,8 +71,9 @@ void CMarlevoDlg::ShowMessage(int string_id, std::uint32_t flags) {
     return;
   }
   const framework::CTemporaryResourceOverride scope(resources_);
-  window_ports_->message_boxes.Show(resources_.LoadStringOrEmpty(string_id),
-                                    resources_.LoadStringOrEmpty(strings::kTitle), flags, this);
+  window_ports_->front_end.message_boxes.Show(resources_.LoadStringOrEmpty(string_id),
+                                              resources_.LoadStringOrEmpty(strings::kTitle), flags,
+                                              this);
 }
 
 bool CMarlevoDlg::WaitForFolder(const std::string& path) {

@@ -102,27 +102,26 @@ GuiProgramRig::~GuiProgramRig() {
   wxTheApp->ProcessIdle();
 }
 
+startup::ProgramPorts GuiProgramRig::Ports(const platform::TextEditorCommand& editor) {
+  return startup::ProgramPorts{
+      cad_,
+      startup::SystemPorts{profile_, file_system_, processes_, *registry_, *ambrel_, windows_,
+                           editor, temp_.PathOf("program")},
+      framework::FrontEndPorts{front_end_->MessageBoxes(), front_end_->FolderPicker(),
+                               front_end_->ColorPicker(), front_end_->ModalDialogs()},
+      *help_, nullptr};
+}
+
 void GuiProgramRig::MakeApp() {
   const platform::TextEditorCommand editor{"true", {}};
   if (program_ == Program::kTessaro) {
-    auto app = std::make_unique<CMarlevoApp>(
-        *loop_,
-        CMarlevoAppPorts{cad_, profile_, file_system_, processes_, *registry_, *ambrel_, windows_,
-                         front_end_->MessageBoxes(), front_end_->FolderPicker(),
-                         front_end_->ColorPicker(), front_end_->ModalDialogs(), *help_, editor,
-                         temp_.PathOf("program"), nullptr},
-        std::vector<std::string>{});
+    auto app = std::make_unique<CMarlevoApp>(*loop_, Ports(editor), std::vector<std::string>{});
     CMarlevoApp* raw = app.get();
     main_window_ = [raw]() -> framework::Dialog* { return raw->MainWindow(); };
     find_template_ = [raw](int id) { return raw->Resources().ProgramModule().FindDialog(id); };
     app_ = std::move(app);
   } else {
-    auto app = std::make_unique<CFormivaApp>(
-        *loop_,
-        CFormivaAppPorts{cad_, profile_, file_system_, processes_, *registry_, *ambrel_, windows_,
-                         front_end_->MessageBoxes(), front_end_->FolderPicker(),
-                         front_end_->ModalDialogs(), *help_, editor, nullptr},
-        std::vector<std::string>{});
+    auto app = std::make_unique<CFormivaApp>(*loop_, Ports(editor), std::vector<std::string>{});
     CFormivaApp* raw = app.get();
     main_window_ = [raw]() -> framework::Dialog* { return raw->MainWindow(); };
     find_template_ = [raw](int id) { return raw->Resources().ProgramModule().FindDialog(id); };

@@ -16,11 +16,12 @@
 #include "platform/ini_profile.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/real_clock.h"
-#include "platform/virtual_clock.h"
 #include "shared/cad/inprocess/in_process_cad.h"
+#include "shared/startup/program_ports.h"
 #include "tests/support/fake_other_windows.h"
 #include "tests/support/fake_processes.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/virtual_clock.h"
 
 namespace gui_test {
 
@@ -77,12 +78,13 @@ class GuiProgramRig {
 
  private:
   void MakeApp();
+  startup::ProgramPorts Ports(const platform::TextEditorCommand& editor);
 
   Program program_;
   test_support::TempFolder temp_;
   std::string job_;
   platform::ProductConfig config_;
-  platform::VirtualClock virtual_clock_;
+  test_support::VirtualClock virtual_clock_;
   platform::RealClock real_clock_;
   std::unique_ptr<framework::MessageLoop> loop_;
   cad::inprocess::InProcessCad cad_;

@@ -1,5 +1,5 @@
-// "Add-Ins" wired to the add-in macro dialog as the program does it: the confirmed choices are
-// stored in "Formiva.ini" and reach the next run; the second add-in's check follows.
+// "Add-Ins" opens the add-in macro dialog: the confirmed choices are stored in "Formiva.ini" and
+// reach the next run; the second add-in's check follows.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,10 +8,7 @@
 #include <vector>
 
 #include "framework/modal_dialog.h"
-#include "shared/macros/caddin_dlg.h"
-#include "shared/macros/second_addin_check.h"
 #include "tests/parametric/window/run_control_fixture.h"
-#include "tests/support/fake_processes.h"
 
 namespace {
 
@@ -22,49 +19,14 @@ using ::testing::HasSubstr;
 
 constexpr int kMacroList = 8032;
 
-// The program's wiring of the add-in macro dialog; About and help are not used here.
-class AddInDialogServices final : public CFormivaDlgServices {
- public:
-  AddInDialogServices(CAddInDlgPorts ports, cad::CadConnector& cad,
-                      const platform::Collator& collator)
-      : ports_(std::move(ports)), cad_(cad), collator_(collator) {}
-
-  void ShowAboutBox(CFormivaDlg&) override {}
-  void RunAddInDialog(CFormivaDlg& window) override {
-    OpenAddInDlg(
-        ports_, FormivaAddInDlgSetup(), window.Engine().MacroFolder(),
-        [&window] { return window.Engine().BuildMacroCatalogue(); }, &window,
-        [&window](const std::vector<CMacroGroup>& groups) { window.AcceptMacroGroups(groups); },
-        SecondAddInCheck(cad_, collator_,
-                         [&window] { window.SetChecked(ids::kCreateUnfoldDrawing, false); }));
-  }
-  void InitializeHelp(CFormivaDlg&) override {}
-  void ShowHelp(CFormivaDlg&) override {}
-  void UninitializeHelp(CFormivaDlg&) override {}
-
- private:
-  CAddInDlgPorts ports_;
-  cad::CadConnector& cad_;
-  const platform::Collator& collator_;
-};
-
 class AddInsTest : public RunControlFixture {
  protected:
   std::unique_ptr<CFormivaDlg> OpenWithDialog() {
     cad_.AddIn().parametric_target_folder = job_;
-    FormivaDlgPorts ports = Ports();
-    ports.services = &dialog_services_;
-    auto window = std::make_unique<CFormivaDlg>(loop_, ports);
+    auto window = std::make_unique<CFormivaDlg>(loop_, Ports());
     EXPECT_TRUE(window->CreateMainWindow());
     return window;
   }
-
-  framework::ActingModalDialogs modal_;
-  test_support::FakeProcesses processes_;
-  AddInDialogServices dialog_services_{
-      {resources_, message_boxes_, modal_, file_system_, processes_, {"editor", {}}},
-      cad_,
-      collator_};
 };
 
 TEST_F(AddInsTest, ConfirmedChoicesAreStoredAndPassedToTheNextRun) {

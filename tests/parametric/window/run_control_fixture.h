@@ -6,35 +6,26 @@
 #include <utility>
 #include <vector>
 
-#include "parametric/window/formiva_dlg_services.h"
 #include "parametric/window/formiva_timers.h"
 #include "tests/parametric/window/window_fixture.h"
 
-// Records what the main window asks of the About box, the add-in macro dialog and help.
-class RecordingDlgServices final : public CFormivaDlgServices {
- public:
-  explicit RecordingDlgServices(std::vector<std::string>& log) : log_(log) {}
-  void ShowAboutBox(CFormivaDlg&) override { log_.push_back("About"); }
-  void RunAddInDialog(CFormivaDlg&) override { log_.push_back("AddIns"); }
-  void InitializeHelp(CFormivaDlg&) override { log_.push_back("InitializeHelp"); }
-  void ShowHelp(CFormivaDlg&) override { log_.push_back("ShowHelp"); }
-  void UninitializeHelp(CFormivaDlg&) override { log_.push_back("UninitializeHelp"); }
-
- private:
-  std::vector<std::string>& log_;
-};
-
-// The main window with its services recorded, the end of the program in the same log, and a
-// target folder "job" that the add-in names as the last one.
+// The main window with help, its modal dialogs (by their titles, each cancelled) and the end of
+// the program recorded in one log, and a target folder "job" that the add-in names as the last
+// one.
 class RunControlFixture : public WindowFixture {
  protected:
+  RunControlFixture() {
+    help_.journal = &log_;
+    modal_.SetAction(
+        [this](framework::Dialog& dialog) { log_.push_back("Modal " + dialog.Title()); });
+  }
+
   FormivaDlgPorts RecordedPorts() {
     FormivaDlgPorts ports = Ports();
     ports.engine.end_program = [this] {
       ++end_program_calls_;
       log_.push_back("EndProgram");
     };
-    ports.services = &services_;
     return ports;
   }
 
@@ -67,5 +58,4 @@ class RunControlFixture : public WindowFixture {
 
   std::string job_ = MakeJob();
   std::vector<std::string> log_;
-  RecordingDlgServices services_{log_};
 };

@@ -1,5 +1,5 @@
 // "Run now", "Start Timer" and its refusals, the interval's up-down control, closing, and the
-// buttons handed to the program's services (Add-Ins, Help, About).
+// buttons that open the window's dialogs and help (Add-Ins, Help, About).
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -196,7 +196,7 @@ TEST_F(RunControlTest, AddInsNeedsTheMacroFolder) {
   message_boxes_.Clear();
   ASSERT_TRUE(window->Click(ids::kAddIns));
   EXPECT_TRUE(message_boxes_.Boxes().empty());
-  EXPECT_THAT(log_, ElementsAre("InitializeHelp", "AddIns"));
+  EXPECT_THAT(log_, ElementsAre("InitializeHelp", "Modal AddIn"));
 }
 
 TEST_F(RunControlTest, ConfirmedMacroGroupsAreStoredAsTheirTexts) {
@@ -214,30 +214,20 @@ TEST_F(RunControlTest, ConfirmedMacroGroupsAreStoredAsTheirTexts) {
   EXPECT_THAT(stored, HasSubstr("AddInMacroOnOff=A"));
 }
 
-TEST_F(RunControlTest, HelpAndTheAboutEntryGoToTheServices) {
+TEST_F(RunControlTest, HelpAndTheAboutEntryOpenTheHelpTopicAndTheAboutBox) {
+  const std::string help_file = temp_.WriteFile("product/help/Korvane.chm", "help");
   const auto window = OpenWindow();
   ASSERT_THAT(window->SystemMenuItems(), ElementsAre(std::pair<int, std::string>{
                                              CFormivaDlg::kAboutCommand, "About  Formiva..."}));
   ASSERT_TRUE(window->Click(ids::kHelp));
   ASSERT_TRUE(window->SystemCommand(CFormivaDlg::kAboutCommand));
-  EXPECT_THAT(log_, ElementsAre("InitializeHelp", "ShowHelp", "About"));
+  EXPECT_THAT(log_, ElementsAre("InitializeHelp", "ShowHelp " + help_file + " 15200",
+                                "Modal About Formiva"));
+  EXPECT_EQ(modal_.LastOwner(), window.get());
   // Other system commands keep their own handling.
   ASSERT_TRUE(window->SystemCommand(framework::kSysCommandMinimize));
   EXPECT_TRUE(window->IsMinimized());
   EXPECT_EQ(end_program_calls_, 0);
-}
-
-TEST_F(RunControlTest, AWindowWithoutServicesDoesWithoutThem) {
-  cad_.AddIn().parametric_target_folder = job_;
-  CFormivaDlg window(loop_, Ports());
-  ASSERT_TRUE(window.CreateMainWindow());
-  temp_.MakeFolder("product/UserMacros");
-  EXPECT_TRUE(window.Click(ids::kHelp));
-  EXPECT_TRUE(window.Click(ids::kAddIns));
-  EXPECT_TRUE(window.SystemCommand(CFormivaDlg::kAboutCommand));
-  EXPECT_TRUE(window.Click(ids::kClose));
-  EXPECT_EQ(end_program_calls_, 1);
-  EXPECT_THAT(message_boxes_.Boxes(), IsEmpty());
 }
 
 }  // namespace

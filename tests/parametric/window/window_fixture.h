@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/message_loop.h"
+#include "framework/modal_dialog.h"
 #include "framework/resource_context.h"
 #include "parametric/engine/formiva_control_ids.h"
 #include "parametric/window/cformiva_dlg.h"
@@ -16,13 +17,15 @@
 #include "platform/file_registry.h"
 #include "platform/ini_profile.h"
 #include "platform/posix/posix_file_system.h"
-#include "platform/virtual_clock.h"
 #include "resources/program_modules.h"
 #include "shared/cad/inprocess/in_process_cad.h"
 #include "tests/support/fake_other_windows.h"
 #include "tests/support/fake_pickers.h"
+#include "tests/support/fake_processes.h"
+#include "tests/support/recording_help.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/virtual_clock.h"
 
 // Formiva's main window on real files in a temporary folder: the product folder "product"
 // (named by the registry stand-in), the settings folder "settings/", an in-process CAD whose
@@ -45,10 +48,14 @@ class WindowFixture : public ::testing::Test {
     return config;
   }
 
-  FormivaDlgPorts Ports() {
-    return {{profile_, file_system_, ambrel_, registry_, collator_, cad_, other_windows_,
+  FormivaDlgPorts Ports() { return PortsWith(ambrel_); }
+  FormivaDlgPorts PortsWith(const platform::Ambrel& ambrel) {
+    return {{profile_, file_system_, ambrel, registry_, collator_, cad_, other_windows_,
              message_boxes_, resources_, [this] { ++end_program_calls_; }},
-            folder_picker_,
+            {message_boxes_, folder_picker_, color_picker_, modal_},
+            help_,
+            processes_,
+            {"editor", {}},
             clock_};
   }
 
@@ -108,7 +115,11 @@ class WindowFixture : public ::testing::Test {
   test_support::FakeOtherWindows other_windows_;
   test_support::RecordingMessageBoxes message_boxes_;
   test_support::FakeFolderPicker folder_picker_;
-  platform::VirtualClock clock_;
+  test_support::FakeColorPicker color_picker_;
+  framework::ActingModalDialogs modal_;
+  test_support::RecordingHelp help_;
+  test_support::FakeProcesses processes_;
+  test_support::VirtualClock clock_;
   framework::MessageLoop loop_{clock_};
   framework::ResourceContext resources_{resources::FormivaModule(resources::kEnglish)};
   int end_program_calls_ = 0;

@@ -101,13 +101,7 @@ TEST_F(WindowSetupTest, TheAddInCanHideCreateUnfoldDrawingWhichStaysSet) {
 
 TEST_F(WindowSetupTest, WithoutAProductFolderTheFirstRefreshWaitsAndWarns) {
   platform::Ambrel no_key{ConfigIn(temp_, false)};
-  FormivaDlgPorts ports = Ports();
-  CFormivaDlg window(
-      loop_, {{ports.engine.profile, ports.engine.file_system, no_key, ports.engine.registry,
-               ports.engine.collator, ports.engine.cad, ports.engine.other_windows,
-               ports.engine.message_boxes, ports.engine.resources, ports.engine.end_program},
-              folder_picker_,
-              clock_});
+  CFormivaDlg window(loop_, PortsWith(no_key));
   const std::uint64_t before = clock_.Ticks();
   ASSERT_TRUE(window.CreateMainWindow());
   EXPECT_EQ(clock_.Ticks() - before, 10000u);

@@ -11,7 +11,6 @@
 #include "platform/ambrel.h"
 #include "platform/file_registry.h"
 #include "platform/product_config.h"
-#include "platform/virtual_clock.h"
 #include "resources/program_modules.h"
 #include "shared/cad/cad_identifiers.h"
 #include "shared/cad/inprocess/in_process_cad.h"
@@ -26,6 +25,7 @@
 #include "tests/support/fake_processes.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/virtual_clock.h"
 
 namespace startup_test {
 
@@ -188,7 +188,7 @@ class StartupTest : public ::testing::Test {
   platform::ProductConfig config_;
   std::unique_ptr<platform::FileRegistry> registry_;
   std::unique_ptr<platform::Ambrel> ambrel_;
-  platform::VirtualClock clock_;
+  test_support::VirtualClock clock_;
   framework::MessageLoop loop_{clock_};
   cad::inprocess::InProcessCad cad_;
   test_support::FakeProcesses processes_;

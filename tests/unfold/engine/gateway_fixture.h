@@ -14,11 +14,11 @@
 #include "platform/ini_profile.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/processes.h"
-#include "platform/virtual_clock.h"
 #include "resources/program_modules.h"
 #include "shared/cad/inprocess/in_process_cad.h"
 #include "tests/support/fake_other_windows.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/virtual_clock.h"
 #include "tests/unfold/engine/fake_marlevo_window.h"
 #include "unfold/engine/cmarlevo_ope.h"
 #include "unfold/engine/marlevo_program_port.h"
@@ -101,11 +101,11 @@ class GatewayFixture : public ::testing::Test {
   cad::inprocess::InProcessCad cad_;
   FakeMarlevoProgram program_;
   test_support::FakeOtherWindows windows_;
-  platform::VirtualClock clock_;
+  test_support::VirtualClock clock_;
   framework::MessageLoop loop_{clock_};
   RecordingProcesses processes_;
   framework::ResourceContext resources_{resources::TessaroModule(resources::kEnglish)};
   TextEditorCommand editor_{"editor", {"--new"}};
   std::string program_folder_ = temp_.MakeFolder("program");
-  CMarlevoOpe engine_{{profile_, file_system_, ambrel_, collator_}, CadPorts(), &window_};
+  CMarlevoOpe engine_{{profile_, file_system_, ambrel_, collator_}, &window_, CadPorts()};
 };

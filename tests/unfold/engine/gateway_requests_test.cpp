@@ -50,10 +50,9 @@ TEST_F(GatewayTest, AnyBrokenStepShowsMessage164AndEndsTheProgram) {
     SCOPED_TRACE(i);
     InProcessCad cad;
     FakeMarlevoProgram program;
-    CMarlevoOpe engine(
-        {profile_, file_system_, ambrel_, collator_},
-        {cad, program, windows_, clock_, loop_, processes_, resources_, editor_, program_folder_},
-        &window_);
+    CMarlevoOpe engine({profile_, file_system_, ambrel_, collator_}, &window_,
+                       MarlevoOpeCadPorts{cad, program, windows_, clock_, loop_, processes_,
+                                          resources_, editor_, program_folder_});
     breaks[i](cad);
     EXPECT_EQ(engine.GetUnfoldBatchService(), nullptr);
     EXPECT_EQ(program.messages, std::vector<int>{marlevo_strings::kCadNotRunning});

@@ -62,10 +62,9 @@ TEST_F(MaterialTablesTest, RunTableChoices) {
     FakeMarlevoProgram program_port;
     window_.history = {target};
     window_.checks[ids::kSubFolder] = c.sub_folder;
-    CMarlevoOpe engine(
-        {profile_, file_system_, ambrel_, collator_},
-        {cad_, program_port, windows_, clock_, loop_, processes_, resources_, editor_, program},
-        &window_);
+    CMarlevoOpe engine({profile_, file_system_, ambrel_, collator_}, &window_,
+                       MarlevoOpeCadPorts{cad_, program_port, windows_, clock_, loop_, processes_,
+                                          resources_, editor_, program});
     if (c.target_table) {
       temp.WriteFile("target/Material.txt");
     }
@@ -146,10 +145,9 @@ TEST_F(MaterialTablesTest, MergeChecksTheFirstLines) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     FakeMarlevoProgram program_port;
-    CMarlevoOpe engine({profile_, file_system_, ambrel_, collator_},
-                       {cad_, program_port, windows_, clock_, loop_, processes_, resources_,
-                        editor_, program_folder_},
-                       &window_);
+    CMarlevoOpe engine({profile_, file_system_, ambrel_, collator_}, &window_,
+                       MarlevoOpeCadPorts{cad_, program_port, windows_, clock_, loop_, processes_,
+                                          resources_, editor_, program_folder_});
     const test_support::TempFolder temp;
     std::vector<CFolderDisp> tables;
     for (std::size_t i = 0; i < c.tables.size(); ++i) {
@@ -245,10 +243,9 @@ TEST_F(MaterialTablesTest, OpenWithoutTargetFolderOpensNothing) {
 TEST_F(MaterialTablesTest, OpenReportsATableThatCannotBeMade) {
   UseTarget();
   FakeMarlevoProgram program_port;
-  CMarlevoOpe engine({profile_, file_system_, ambrel_, collator_},
-                     {cad_, program_port, windows_, clock_, loop_, processes_, resources_, editor_,
-                      temp_.PathOf("no such folder")},
-                     &window_);
+  CMarlevoOpe engine({profile_, file_system_, ambrel_, collator_}, &window_,
+                     MarlevoOpeCadPorts{cad_, program_port, windows_, clock_, loop_, processes_,
+                                        resources_, editor_, temp_.PathOf("no such folder")});
   engine.OpenMaterialTables({});
   EXPECT_EQ(program_port.messages, std::vector<int>{messages::kMaterialTableNotMade});
   EXPECT_TRUE(processes_.started.empty());

@@ -24,7 +24,7 @@ class RunEngineTest : public RunFixture {
             resources_, {"editor", {}}, temp_.MakeFolder("program")};
   }
 
-  CMarlevoOpe cad_engine_{{profile_, file_system_, ambrel_, collator_}, CadPorts(), &window_};
+  CMarlevoOpe cad_engine_{{profile_, file_system_, ambrel_, collator_}, &window_, CadPorts()};
 };
 
 TEST_F(RunEngineTest, TargetRunTakesTheTableFoundForIt) {

@@ -16,11 +16,11 @@
 #include "platform/ini_profile.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/processes.h"
-#include "platform/virtual_clock.h"
 #include "resources/program_modules.h"
 #include "shared/cad/inprocess/in_process_cad.h"
 #include "tests/support/fake_other_windows.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/virtual_clock.h"
 #include "tests/unfold/engine/fake_marlevo_window.h"
 #include "unfold/engine/cmarlevo_ope.h"
 #include "unfold/engine/marlevo_program_port.h"
@@ -168,7 +168,7 @@ class RunFixture : public ::testing::Test {
   platform::PosixFileSystem file_system_;
   platform::Ambrel ambrel_{ConfigIn(temp_)};
   platform::Collator collator_{1033};
-  platform::VirtualClock clock_;
+  test_support::VirtualClock clock_;
   framework::MessageLoop loop_{clock_};
   framework::ResourceContext resources_{resources::TessaroModule(resources::kEnglish)};
   cad::inprocess::InProcessCad cad_;

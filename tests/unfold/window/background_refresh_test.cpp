@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/virtual_clock.h"
+#include "tests/support/virtual_clock.h"
 #include "tests/unfold/window/target_refresh_fixture.h"
 #include "unfold/window/marlevo_timers.h"
 
@@ -20,7 +20,8 @@ namespace ids = marlevo_ids;
 namespace timers = marlevo_timers;
 using refresh_test::PostedRefreshRunner;
 
-class BackgroundRefreshTest : public refresh_test::TargetRefreshFixture<platform::VirtualClock> {
+class BackgroundRefreshTest
+    : public refresh_test::TargetRefreshFixture<test_support::VirtualClock> {
  protected:
   void SetUp() override {
     OpenWindow();

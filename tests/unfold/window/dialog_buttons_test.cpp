@@ -39,7 +39,7 @@ TEST_F(DialogButtonsTest, HelpOpensTheFoundHelpFileAtTheProgramsTopicOrDoesNothi
 
   const std::string file = temp_.WriteFile("product/help/Korvane.chm", "help");
   ASSERT_TRUE(dlg_->Click(ids::kHelp));
-  EXPECT_EQ(help_.topics, std::vector<std::string>{file + " 1300"});
+  EXPECT_EQ(help_.TopicTexts(), std::vector<std::string>{file + " 1300"});
   EXPECT_TRUE(boxes_.Boxes().empty());
 }
 

@@ -17,14 +17,15 @@
 #include "platform/collation.h"
 #include "platform/ini_profile.h"
 #include "platform/posix/posix_file_system.h"
-#include "platform/virtual_clock.h"
 #include "resources/program_modules.h"
 #include "shared/cad/inprocess/in_process_cad.h"
 #include "tests/support/fake_other_windows.h"
 #include "tests/support/fake_pickers.h"
 #include "tests/support/fake_processes.h"
+#include "tests/support/recording_help.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/virtual_clock.h"
 #include "unfold/engine/marlevo_control_ids.h"
 #include "unfold/engine/marlevo_program_port.h"
 #include "unfold/window/cmarlevo_dlg.h"
@@ -110,26 +111,6 @@ class FakeTargetList final : public CTargetListAccess {
   std::vector<std::string> calls;
 };
 
-// Help that hands out a cookie and records the topics and the uninitialisation.
-class RecordingHelp final : public framework::HtmlHelp {
- public:
-  bool Initialize(std::uint32_t& cookie) override {
-    cookie = 77;
-    ++initializations;
-    return true;
-  }
-  bool ShowTopic(const std::string& path, std::uint32_t context_id,
-                 const framework::Dialog* /*owner*/) override {
-    topics.push_back(path + " " + std::to_string(context_id));
-    return true;
-  }
-  void Uninitialize(std::uint32_t cookie) override { uninitialized_cookies.push_back(cookie); }
-
-  int initializations = 0;
-  std::vector<std::string> topics;
-  std::vector<std::uint32_t> uninitialized_cookies;
-};
-
 }  // namespace window_test
 
 // Tessaro's main window that runs batches, on real files in a temporary folder (product base folder
@@ -153,10 +134,7 @@ class RunControlFixture : public ::testing::Test {
   MarlevoDlgPorts WindowPorts() {
     return {{cad_, program_, windows_, clock_, loop_, processes_, resources_,
              TextEditorCommand{"editor", {}}, temp_.PathOf("program")},
-            boxes_,
-            folder_picker_,
-            color_picker_,
-            modal_,
+            {boxes_, folder_picker_, color_picker_, modal_},
             help_};
   }
 
@@ -223,7 +201,7 @@ class RunControlFixture : public ::testing::Test {
   platform::PosixFileSystem file_system_;
   platform::Ambrel ambrel_{ConfigIn(temp_)};
   platform::Collator collator_{1033};
-  platform::VirtualClock clock_;
+  test_support::VirtualClock clock_;
   framework::MessageLoop loop_{clock_};
   framework::ResourceContext resources_{resources::TessaroModule(resources::kEnglish)};
   cad::inprocess::InProcessCad cad_;
@@ -234,7 +212,7 @@ class RunControlFixture : public ::testing::Test {
   test_support::FakeFolderPicker folder_picker_;
   test_support::FakeColorPicker color_picker_;
   framework::ActingModalDialogs modal_;
-  window_test::RecordingHelp help_;
+  test_support::RecordingHelp help_;
   window_test::FakeTargetList list_;
   std::unique_ptr<CMarlevoDlg> dlg_;
   // The target list calls made while the window opened.

@@ -140,7 +140,7 @@ class TargetRefreshFixture : public ::testing::Test {
     MarlevoOpeCadPorts cad_ports{cad_,       program_, windows_,
                                  clock_,     loop_,    processes_,
                                  resources_, editor_,  temp_.MakeFolder("program")};
-    MarlevoDlgPorts ports{cad_ports, boxes_, folder_picker_, color_picker_, modal_, help_};
+    MarlevoDlgPorts ports{cad_ports, {boxes_, folder_picker_, color_picker_, modal_}, help_};
     window_ = std::make_unique<CMarlevoDlg>(
         loop_, resources_, MarlevoOpePorts{profile_, file_system_, ambrel_, collator_}, ports);
     ASSERT_TRUE(window_->OpenMainWindow());

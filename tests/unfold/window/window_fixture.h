@@ -13,9 +13,9 @@
 #include "platform/collation.h"
 #include "platform/ini_profile.h"
 #include "platform/posix/posix_file_system.h"
-#include "platform/virtual_clock.h"
 #include "resources/program_modules.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/virtual_clock.h"
 #include "unfold/window/cmarlevo_dlg.h"
 
 // Main windows on real files in a temporary folder with a product base folder "product" and a
@@ -50,7 +50,7 @@ class WindowFixture : public ::testing::Test {
   platform::PosixFileSystem file_system_;
   platform::Ambrel ambrel_{ConfigIn(temp_)};
   platform::Collator collator_{1033};
-  platform::VirtualClock clock_;
+  test_support::VirtualClock clock_;
   framework::MessageLoop loop_{clock_};
   framework::ResourceContext resources_{resources::TessaroModule(resources::kEnglish)};
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/front_end_ports.h"
 #include "platform/desktop_text_editor.h"
 
 namespace cad {
@@ -9,12 +10,8 @@ class CadConnector;
 }
 
 namespace framework {
-class ColorPicker;
-class FolderPicker;
 class HtmlHelp;
-class MessageBoxes;
-class ModalDialogs;
-}  // namespace framework
+}
 
 namespace report {
 class RunReport;
@@ -29,25 +26,31 @@ class Profile;
 class Registry;
 }  // namespace platform
 
-// What Tessaro's application object is built on; the program file (or a test) chooses the
-// adapters behind each.
-struct CMarlevoAppPorts {
-  cad::CadConnector& cad;
+namespace startup {
+
+// The operating system's services that a program runs on; the program file (or a test) chooses
+// the adapters behind each.
+struct SystemPorts {
   platform::Profile& profile;
   platform::FileSystem& file_system;
   platform::Processes& processes;
   platform::Registry& registry;
   const platform::Ambrel& ambrel;
   platform::OtherWindows& windows;
-  framework::MessageBoxes& message_boxes;
-  framework::FolderPicker& folder_picker;
-  framework::ColorPicker& color_picker;
-  framework::ModalDialogs& modal;
-  framework::HtmlHelp& help;
-  // The editor "Mat. Table" and the macro dialog open text files with.
+  // The editor that "Mat. Table" and the macro dialog open text files with.
   platform::TextEditorCommand editor;
-  // The folder of the running program (where merged material tables go).
+  // The folder of the running program (where Tessaro's merged material tables go).
   std::string program_folder;
+};
+
+// What either program's application object is built on.
+struct ProgramPorts {
+  cad::CadConnector& cad;
+  SystemPorts system;
+  framework::FrontEndPorts front_end;
+  framework::HtmlHelp& help;
   // Where start-up failures, files, results and skipped requests are told; null: nowhere.
   report::RunReport* report = nullptr;
 };
+
+}  // namespace startup

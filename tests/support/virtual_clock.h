@@ -6,17 +6,17 @@
 
 #include "platform/clock.h"
 
-namespace platform {
+namespace test_support {
 
 // A clock for tests: time stands still until a test advances it or someone sleeps, and a
 // sleep of any length returns at once with the time moved on. Safe to use from several threads.
-class VirtualClock final : public Clock {
+class VirtualClock final : public platform::Clock {
  public:
   // Starts at 2024-01-01 00:00:00 local time, tick count 0.
   VirtualClock();
-  explicit VirtualClock(const LocalTime& start);
+  explicit VirtualClock(const platform::LocalTime& start);
 
-  LocalTime Now() const override;
+  platform::LocalTime Now() const override;
   void Sleep(std::uint32_t milliseconds) override;
   std::uint64_t Ticks() const override;
   void WaitUntil(std::uint64_t deadline_ticks, std::condition_variable& signal,
@@ -27,7 +27,7 @@ class VirtualClock final : public Clock {
 
   // Sets the calendar time that Now() reports from here on; ticks are not touched, as when
   // the user changes the computer's clock.
-  void SetLocalTime(const LocalTime& now);
+  void SetLocalTime(const platform::LocalTime& now);
 
  private:
   mutable std::mutex mutex_;
@@ -37,9 +37,9 @@ class VirtualClock final : public Clock {
 
 // Milliseconds since 1970-01-01 00:00 of a calendar time read as is (no time zone); the
 // fields are taken as given, so day 32 of a month runs on into the next one.
-std::int64_t CalendarToMilliseconds(const LocalTime& time);
+std::int64_t CalendarToMilliseconds(const platform::LocalTime& time);
 
 // The calendar time of milliseconds since 1970-01-01 00:00, with the day of the week.
-LocalTime MillisecondsToCalendar(std::int64_t milliseconds);
+platform::LocalTime MillisecondsToCalendar(std::int64_t milliseconds);
 
-}  // namespace platform
+}  // namespace test_support

@@ -1,6 +1,9 @@
-#include "platform/virtual_clock.h"
+#include "tests/support/virtual_clock.h"
 
-namespace platform {
+namespace test_support {
+
+using platform::LocalTime;
+
 namespace {
 
 constexpr std::int64_t kMsPerDay = 86'400'000;
@@ -119,4 +122,4 @@ void VirtualClock::SetLocalTime(const LocalTime& now) {
   origin_ms_ = CalendarToMilliseconds(now) - static_cast<std::int64_t>(ticks_);
 }
 
-}  // namespace platform
+}  // namespace test_support
