@@ -43,9 +43,9 @@ class FakeProcesses final : public platform::Processes {
   // Makes the listing of running processes fail.
   void FailListing(bool fail) { fail_listing_ = fail; }
 
-  const std::vector<Started>& started() const { return started_; }
-  const std::vector<platform::ProcessId>& ended() const { return ended_; }
-  int listings() const { return listings_; }
+  const std::vector<Started>& StartedProcesses() const { return started_; }
+  const std::vector<platform::ProcessId>& EndedIds() const { return ended_; }
+  int Listings() const { return listings_; }
 
   std::optional<platform::ProcessId> Start(const std::string& executable,
                                            const std::vector<std::string>& arguments,
@@ -57,7 +57,7 @@ class FakeProcesses final : public platform::Processes {
                                                platform::ShowState show) override;
 
   // What was opened with the viewer.
-  const std::vector<std::string>& opened() const { return opened_; }
+  const std::vector<std::string>& OpenedPaths() const { return opened_; }
 
  private:
   std::function<void(const Started&)> on_start_;

@@ -187,7 +187,7 @@ TEST_F(GatewayTest, SendCadToBackStopsAfterMaxRoundsWhileTheWindowStaysVisible) 
   const std::uint64_t start = clock_.Ticks();
   engine_.SendCadToBack(2);
   EXPECT_EQ(clock_.Ticks() - start, 2000u);
-  EXPECT_EQ(windows_.actions(),
+  EXPECT_EQ(windows_.Actions(),
             (std::vector<std::string>{"SendToBottom 4097", "SendToBottom 4097"}));
   EXPECT_EQ(cad_.Lines(), (std::vector<std::string>{
                               "CadConnector.GetRunningCad()",
@@ -229,7 +229,7 @@ TEST_F(GatewayTest, SendCadToBackWithoutCadDoesNothing) {
   const std::uint64_t start = clock_.Ticks();
   engine_.SendCadToBack(2);
   EXPECT_EQ(clock_.Ticks(), start);
-  EXPECT_TRUE(windows_.actions().empty());
+  EXPECT_TRUE(windows_.Actions().empty());
 }
 
 TEST_F(GatewayTest, RestartBringsTheCadBackHiddenInBackgroundMode) {

@@ -96,8 +96,8 @@ TEST_F(LogRunLogTest, BackgroundViewerIsRememberedAndMinimisedFromTheSecondRunOn
   EXPECT_EQ(log_.ViewerWindow(), kViewerWindow);
   EXPECT_FALSE(log_.MinimizeViewerFlag());
   log_.MinimizeViewer();
-  EXPECT_TRUE(std::find(windows_.actions().begin(), windows_.actions().end(), "Minimize 503") ==
-              windows_.actions().end());
+  EXPECT_TRUE(std::find(windows_.Actions().begin(), windows_.Actions().end(), "Minimize 503") ==
+              windows_.Actions().end());
 
   // The second log goes to the viewer that is still open: no new process.
   processes_.launch = {true, std::nullopt};
@@ -105,7 +105,7 @@ TEST_F(LogRunLogTest, BackgroundViewerIsRememberedAndMinimisedFromTheSecondRunOn
 
   EXPECT_TRUE(log_.MinimizeViewerFlag());
   log_.MinimizeViewer();
-  EXPECT_EQ(windows_.actions().back(), "Minimize 503");
+  EXPECT_EQ(windows_.Actions().back(), "Minimize 503");
 }
 
 // Without a window of its own (yet), nothing is remembered.

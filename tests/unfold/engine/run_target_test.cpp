@@ -76,7 +76,7 @@ TEST_F(RunFixture, TargetRunHandsOverEveryEntryInOrder) {
                                    "UnfoldBatchService.SetTessaroBusy(FALSE)",
                                }}));
   // Raised without activation, and let go again once the files are handed over.
-  EXPECT_EQ(windows_.actions(),
+  EXPECT_EQ(windows_.Actions(),
             Lines({"SetTopMost 4097 on", "SetTopMost 4097 off", "SetTopMost 4097 off"}));
   EXPECT_EQ(gateway_.CadWindow(), run_test::kCadWindow);
   EXPECT_FALSE(cad_.AddIn().tessaro_busy.IsTrue());
@@ -133,7 +133,7 @@ TEST_F(RunFixture, BackgroundRunSendsTheCadAndTheWindowBack) {
       Lines({"UnfoldBatchService.SetTessaroBusy(TRUE)", "UnfoldBatchService.SetBackground(TRUE)",
              "UnfoldBatchService.SetOperatorRun(TRUE)"}));
   EXPECT_EQ(window_.sent_to_bottom, 1);
-  EXPECT_EQ(windows_.actions(),
+  EXPECT_EQ(windows_.Actions(),
             Lines({"SetTopMost 4097 on", "SetTopMost 4097 off", "SendToBottom 4097",
                    "SendToBottom 4097", "SetTopMost 4097 off"}));
 }
@@ -167,7 +167,7 @@ TEST_F(RunFixture, MinimisedCadIsRestoredInsteadOfRaised) {
 
   EXPECT_TRUE(Run({target + "/x.igs"}));
 
-  EXPECT_EQ(windows_.actions(), Lines({"Restore 4097", "SetTopMost 4097 off"}));
+  EXPECT_EQ(windows_.Actions(), Lines({"Restore 4097", "SetTopMost 4097 off"}));
 }
 
 TEST_F(RunFixture, KnownCadWindowIsNotAskedForAgain) {

@@ -51,7 +51,7 @@ TEST_F(RestoreInBackgroundTest, WithoutACadOnlyTheWindowComesToTheFront) {
 
   ASSERT_TRUE(dlg_->SystemCommand(framework::kSysCommandRestore));
 
-  EXPECT_THAT(windows_.actions(), IsEmpty());
+  EXPECT_THAT(windows_.Actions(), IsEmpty());
   EXPECT_EQ(dlg_->TimesBroughtToFront(), 1);
   EXPECT_TRUE(boxes_.Boxes().empty());
 }

@@ -161,8 +161,8 @@ TEST_F(SlicesTest, EverySliceAfterARestartWorksOnTheNewCadWindow) {
   // The new window, minimised at its start, was restored for the second slice.
   EXPECT_FALSE(windows_.State(new_window).minimized);
   const std::string new_text = std::to_string(static_cast<std::uint64_t>(new_window));
-  EXPECT_NE(std::find(windows_.actions().begin(), windows_.actions().end(), "Restore " + new_text),
-            windows_.actions().end());
+  EXPECT_NE(std::find(windows_.Actions().begin(), windows_.Actions().end(), "Restore " + new_text),
+            windows_.Actions().end());
 }
 
 }  // namespace
