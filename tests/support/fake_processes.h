@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/processes.h"
@@ -56,8 +57,12 @@ class FakeProcesses final : public platform::Processes {
   platform::ViewerLaunch OpenWithDefaultViewer(const std::string& path,
                                                platform::ShowState show) override;
 
-  // What was opened with the viewer.
+  // What was opened with the viewer, and how it was to be shown.
   const std::vector<std::string>& OpenedPaths() const { return opened_; }
+  std::vector<std::pair<std::string, platform::ShowState>> Openings() const;
+  void ClearOpened();
+  // What every opening with the viewer answers from now on (by default: opened, no process).
+  void SetViewerLaunch(platform::ViewerLaunch launch) { viewer_launch_ = launch; }
 
  private:
   std::function<void(const Started&)> on_start_;
@@ -71,6 +76,8 @@ class FakeProcesses final : public platform::Processes {
   std::vector<Started> started_;
   std::vector<platform::ProcessId> ended_;
   std::vector<std::string> opened_;
+  std::vector<platform::ShowState> opened_shows_;
+  platform::ViewerLaunch viewer_launch_{true, std::nullopt};
   int listings_ = 0;
 };
 
