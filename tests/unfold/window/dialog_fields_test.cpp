@@ -109,7 +109,7 @@ TEST_F(DialogFieldsTest, EnterInTheFolderBoxCommitsTheTypedFolder) {
 
   ASSERT_TRUE(dlg_->PressKey(ids::kTargetFolder, framework::Key::kEnter));
 
-  EXPECT_EQ(dlg_->FirstHistoryEntry(), folder);
+  EXPECT_EQ(dlg_->TargetFolder(), folder);
   EXPECT_TRUE(dlg_->IsChecked(ids::kIges));
   EXPECT_EQ(list_.calls, std::vector<std::string>{"RefreshFromWindow"});
   EXPECT_FALSE(dlg_->IsEnded());
