@@ -54,8 +54,8 @@ class Tree {
 };
 
 const Tree& TheTree() {
-  static const Tree tree;
-  return tree;
+  static const Tree kTree;
+  return kTree;
 }
 
 ExtensionList AllTypesWithSubFolders() {

@@ -42,8 +42,8 @@ class Folder {
 };
 
 const Folder& TheFolder() {
-  static const Folder folder;
-  return folder;
+  static const Folder kFolder;
+  return kFolder;
 }
 
 // What a collection of the usual CAD types costs: one listing per pattern.

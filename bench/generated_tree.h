@@ -63,8 +63,8 @@ class GeneratedTree {
 };
 
 inline const GeneratedTree& TheTree() {
-  static const GeneratedTree tree;
-  return tree;
+  static const GeneratedTree kTree;
+  return kTree;
 }
 
 // Every file type on, the user's types "ipt;par;prt.*" and sub-folders: 15 patterns.

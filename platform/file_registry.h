@@ -38,7 +38,7 @@ class FileRegistry final : public Registry {
   std::optional<std::uint32_t> ReadCurrentUserDword(std::string_view key_path,
                                                     std::string_view value_name);
 
-  const std::string& user_file() const { return user_file_; }
+  const std::string& UserFile() const { return user_file_; }
 
  private:
   ProductConfig config_;

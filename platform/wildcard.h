@@ -58,7 +58,7 @@ class WildcardPatternSet {
 
   // The positions of the patterns that match the name, in increasing order.
   void Matching(std::string_view name, std::vector<std::size_t>& positions) const;
-  std::size_t size() const { return patterns_.size(); }
+  std::size_t Size() const { return patterns_.size(); }
 
  private:
   std::vector<WildcardPattern> patterns_;

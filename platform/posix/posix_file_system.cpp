@@ -48,8 +48,8 @@ class Descriptor {
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
 
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
+  int Get() const { return fd_; }
+  bool Valid() const { return fd_ >= 0; }
 
  private:
   int fd_;
@@ -100,7 +100,7 @@ class DirectoryStream {
   DirectoryStream(const DirectoryStream&) = delete;
   DirectoryStream& operator=(const DirectoryStream&) = delete;
 
-  DIR* get() const { return dir_; }
+  DIR* Get() const { return dir_; }
 
  private:
   DIR* dir_;
@@ -187,18 +187,18 @@ bool PosixFileSystem::DeleteFile(const std::string& path) {
 bool PosixFileSystem::CreateEmptyFile(const std::string& path) {
   // Truncated only after the check, so that nothing but a regular file is cut.
   const Descriptor fd(OpenRegular(path, O_WRONLY | O_CREAT));
-  return fd.valid() && ftruncate(fd.get(), 0) == 0;
+  return fd.Valid() && ftruncate(fd.Get(), 0) == 0;
 }
 
 std::optional<std::string> PosixFileSystem::ReadWholeFile(const std::string& path) {
   const Descriptor fd(OpenRegular(path, O_RDONLY));
-  if (!fd.valid()) {
+  if (!fd.Valid()) {
     return std::nullopt;
   }
   std::string content;
   char buffer[65536];
   for (;;) {
-    const ssize_t count = read(fd.get(), buffer, sizeof buffer);
+    const ssize_t count = read(fd.Get(), buffer, sizeof buffer);
     if (count < 0) {
       if (errno == EINTR) {
         continue;
@@ -214,7 +214,7 @@ std::optional<std::string> PosixFileSystem::ReadWholeFile(const std::string& pat
 
 bool PosixFileSystem::AppendBytes(const std::string& path, std::string_view bytes) {
   const Descriptor fd(OpenRegular(path, O_WRONLY | O_CREAT | O_APPEND));
-  return fd.valid() && WriteAll(fd.get(), bytes);
+  return fd.Valid() && WriteAll(fd.Get(), bytes);
 }
 
 std::vector<FileEntry> PosixFileSystem::FindFiles(const std::string& folder,
@@ -226,7 +226,7 @@ std::vector<FileEntry> PosixFileSystem::FindFiles(const std::string& folder,
     return entries;
   }
   const DirectoryStream stream(OpenFolderStream(folder));
-  DIR* dir = stream.get();
+  DIR* dir = stream.Get();
   if (dir == nullptr) {
     return entries;
   }
@@ -276,7 +276,7 @@ std::vector<FileEntry> PosixFileSystem::ListFolder(const std::string& folder) {
     return entries;
   }
   const DirectoryStream stream(OpenFolderStream(folder));
-  DIR* dir = stream.get();
+  DIR* dir = stream.Get();
   if (dir == nullptr) {
     return entries;
   }
@@ -321,7 +321,7 @@ void PosixFileSystem::FillDetails(const std::string& folder,
     return;
   }
   const Descriptor dir_fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!dir_fd.valid()) {
+  if (!dir_fd.Valid()) {
     return;
   }
   for (FileEntry* entry : entries) {
@@ -330,7 +330,7 @@ void PosixFileSystem::FillDetails(const std::string& folder,
     }
     // The entry was a regular file when listed; what stands there now must still be one.
     struct stat info {};
-    if (fstatat(dir_fd.get(), entry->name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+    if (fstatat(dir_fd.Get(), entry->name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISREG(info.st_mode)) {
       entry->size = static_cast<std::uint64_t>(info.st_size);
       entry->last_write = WriteTimeOf(info);

@@ -78,13 +78,13 @@ class SpawnSettings {
   SpawnSettings(const SpawnSettings&) = delete;
   SpawnSettings& operator=(const SpawnSettings&) = delete;
 
-  bool ok() const {
+  bool Ok() const {
     return ok_;
   }
-  const posix_spawn_file_actions_t* actions() const {
+  const posix_spawn_file_actions_t* Actions() const {
     return &actions_;
   }
-  const posix_spawnattr_t* attributes() const {
+  const posix_spawnattr_t* Attributes() const {
     return &attributes_;
   }
 
@@ -123,15 +123,15 @@ std::optional<ProcessId> PosixProcesses::Start(const std::string& executable,
   argv.push_back(nullptr);
 
   SpawnSettings settings;
-  if (!settings.ok())
+  if (!settings.Ok())
     return std::nullopt;
   pid_t pid = 0;
   // A bare name is looked up on the search path, as a command line without a folder would be.
   const bool has_folder = executable.find('/') != std::string::npos;
-  const int result = has_folder ? posix_spawn(&pid, executable.c_str(), settings.actions(),
-                                              settings.attributes(), argv.data(), environ)
-                                : posix_spawnp(&pid, executable.c_str(), settings.actions(),
-                                               settings.attributes(), argv.data(), environ);
+  const int result = has_folder ? posix_spawn(&pid, executable.c_str(), settings.Actions(),
+                                              settings.Attributes(), argv.data(), environ)
+                                : posix_spawnp(&pid, executable.c_str(), settings.Actions(),
+                                               settings.Attributes(), argv.data(), environ);
   if (result != 0 || pid <= 0)
     return std::nullopt;
   const auto id = static_cast<ProcessId>(pid);

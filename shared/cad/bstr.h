@@ -33,8 +33,8 @@ class BStr {
 
  private:
   static const std::string& Empty() {
-    static const std::string empty;
-    return empty;
+    static const std::string kEmpty;
+    return kEmpty;
   }
 
   std::optional<std::string> text_;

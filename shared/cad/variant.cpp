@@ -66,13 +66,13 @@ double Variant::AsDouble() const {
 }
 
 const BStr& Variant::AsText() const {
-  static const BStr null_text;
-  return type_ == VariantType::kText ? text_ : null_text;
+  static const BStr kNullText;
+  return type_ == VariantType::kText ? text_ : kNullText;
 }
 
 const std::vector<Variant>& Variant::Items() const {
-  static const std::vector<Variant> no_items;
-  return type_ == VariantType::kArray ? items_ : no_items;
+  static const std::vector<Variant> kNoItems;
+  return type_ == VariantType::kArray ? items_ : kNoItems;
 }
 
 bool operator==(const Variant& a, const Variant& b) {

@@ -197,14 +197,14 @@ TEST_F(CadModelTest, MaterialNamesFollowTheScenario) {
     std::vector<std::string> materials;
     const char* name;
     std::int16_t valid;
-  } kCases[] = {
+  } cases[] = {
       {{}, "anything", kTrue},
       {{}, "", kFalse},
       {{"SPCC", "SUS304"}, "SUS304", kTrue},
       {{"SPCC"}, "spcc", kFalse},
       {{"SPCC"}, "AL5052", kFalse},
   };
-  for (const auto& c : kCases) {
+  for (const auto& c : cases) {
     Scenario scenario;
     scenario.materials = c.materials;
     Start(scenario);
@@ -295,12 +295,12 @@ TEST_F(CadModelTest, OutputsThatCannotBeWrittenFailTheCall) {
     std::string save_folder;
     std::string log_folder;
     bool ok;
-  } kCases[] = {
+  } cases[] = {
       {"written", folder_.MakeFolder("save"), target, true},
       {"save folder cannot exist", blocked + "/save", target, false},
       {"log folder cannot exist", folder_.MakeFolder("save2"), blocked + "/logs", false},
   };
-  for (const auto& c : kCases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Scenario scenario;
     scenario.log_folder = c.log_folder;

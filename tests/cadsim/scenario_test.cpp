@@ -67,7 +67,7 @@ TEST(ScenarioTest, BadLinesAreNamed) {
   const struct {
     const char* text;
     const char* error;
-  } kCases[] = {
+  } cases[] = {
       {"colour red\n", "line 1: unknown key \"colour\""},
       {"\nready_delay_ms soon\n", "line 2: bad value for \"ready_delay_ms\""},
       {"ready_delay_ms -1\n", "line 1: bad value for \"ready_delay_ms\""},
@@ -78,7 +78,7 @@ TEST(ScenarioTest, BadLinesAreNamed) {
       {"visible maybe\n", "line 1: bad value for \"visible\""},
       {"material\n", "line 1: bad value for \"material\""},
   };
-  for (const auto& c : kCases) {
+  for (const auto& c : cases) {
     EXPECT_EQ(ParseScenario(c.text).error, c.error) << c.text;
   }
 }
@@ -88,22 +88,22 @@ TEST(ScenarioTest, StatusesTakeTheHexForm) {
   const struct {
     const char* text;
     std::int32_t status;
-  } kCases[] = {
+  } cases[] = {
       {"fail X.Y * 0x80004005\n", static_cast<std::int32_t>(0x80004005u)},
       {"fail X.Y 2 0X8001011F\n", static_cast<std::int32_t>(0x8001011Fu)},
       {"fail X.Y * 0xffffffff\n", -1},
       {"fail X.Y * -2147467259\n", static_cast<std::int32_t>(0x80004005u)},
       {"fail X.Y * 0x1\n", 1},
   };
-  for (const auto& c : kCases) {
+  for (const auto& c : cases) {
     const ScenarioResult result = ParseScenario(c.text);
     ASSERT_EQ(result.error, "") << c.text;
     ASSERT_EQ(result.scenario.failures.size(), 1u) << c.text;
     EXPECT_EQ(result.scenario.failures[0].status, c.status) << c.text;
   }
-  const char* kBad[] = {"fail X.Y * 0x100000000\n", "fail X.Y * 0x\n", "fail X.Y * 0xg\n",
-                        "fail X.Y * 0x-1\n"};
-  for (const char* text : kBad) {
+  const char* bad_texts[] = {"fail X.Y * 0x100000000\n", "fail X.Y * 0x\n", "fail X.Y * 0xg\n",
+                             "fail X.Y * 0x-1\n"};
+  for (const char* text : bad_texts) {
     EXPECT_EQ(ParseScenario(text).error, "line 1: bad value for \"fail\"") << text;
   }
 }

@@ -47,9 +47,9 @@ DialogTemplate SampleTemplate() {
 
 StringResolver Strings() {
   return [](int id) -> std::optional<std::string> {
-    static const std::map<int, std::string> table = {{900, "Tessaro"}, {901, "Refer"}};
-    const auto found = table.find(id);
-    if (found == table.end()) {
+    static const std::map<int, std::string> kTable = {{900, "Tessaro"}, {901, "Refer"}};
+    const auto found = kTable.find(id);
+    if (found == kTable.end()) {
       return std::nullopt;
     }
     return found->second;

@@ -96,30 +96,30 @@ int Sign(int value) {
 // Texts whose pairs the keys must order as the comparisons do: case, digits, accents, kana,
 // a supplementary character, a prefix, the empty text and malformed UTF-8.
 const std::vector<std::string>& KeyTexts() {
-  static const std::vector<std::string> texts = {"",
-                                                 "a",
-                                                 "A",
-                                                 "ab",
-                                                 "abc",
-                                                 "b",
-                                                 "B",
-                                                 "10",
-                                                 "9",
-                                                 "_x",
-                                                 "part_01.igs",
-                                                 "Part_01.IGS",
-                                                 "\xC3\xA1"
-                                                 "bc",
-                                                 "\xC3\x84rger",
-                                                 "\xE3\x82\xA2",
-                                                 "\xE3\x82\xA1",
-                                                 "\xEF\xBD\xA1",
-                                                 "\xF0\x9F\x98\x80",
-                                                 "a\xFF",
-                                                 "a\xC3",
-                                                 "2024/01/01 9:00",
-                                                 "2024/01/01 10:00"};
-  return texts;
+  static const std::vector<std::string> kTexts = {"",
+                                                  "a",
+                                                  "A",
+                                                  "ab",
+                                                  "abc",
+                                                  "b",
+                                                  "B",
+                                                  "10",
+                                                  "9",
+                                                  "_x",
+                                                  "part_01.igs",
+                                                  "Part_01.IGS",
+                                                  "\xC3\xA1"
+                                                  "bc",
+                                                  "\xC3\x84rger",
+                                                  "\xE3\x82\xA2",
+                                                  "\xE3\x82\xA1",
+                                                  "\xEF\xBD\xA1",
+                                                  "\xF0\x9F\x98\x80",
+                                                  "a\xFF",
+                                                  "a\xC3",
+                                                  "2024/01/01 9:00",
+                                                  "2024/01/01 10:00"};
+  return kTexts;
 }
 
 TEST(CollationTest, SortKeysOrderAsTheComparisons) {

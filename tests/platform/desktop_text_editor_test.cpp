@@ -6,28 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/processes.h"
+#include "tests/support/fake_processes.h"
 
 namespace {
 
-class StartRecorder final : public platform::Processes {
- public:
-  std::optional<platform::ProcessId> Start(const std::string& executable,
-                                           const std::vector<std::string>& arguments,
-                                           platform::ShowState) override {
-    started.push_back(executable);
-    started.insert(started.end(), arguments.begin(), arguments.end());
-    return 9;
+// Each program started, with its arguments after it.
+std::vector<std::string> StartedCommands(const test_support::FakeProcesses& processes) {
+  std::vector<std::string> words;
+  for (const test_support::FakeProcesses::Started& started : processes.StartedProcesses()) {
+    words.push_back(started.executable);
+    words.insert(words.end(), started.arguments.begin(), started.arguments.end());
   }
-  bool End(platform::ProcessId) override { return false; }
-  bool IsRunning(platform::ProcessId) override { return false; }
-  std::optional<std::vector<std::string>> RunningExecutableNames() override { return std::nullopt; }
-  platform::ViewerLaunch OpenWithDefaultViewer(const std::string&, platform::ShowState) override {
-    return {};
-  }
-
-  std::vector<std::string> started;
-};
+  return words;
+}
 
 TEST(DesktopTextEditorTest, VisualThenEditorThenTheDesktopOpener) {
   const struct {
@@ -59,14 +50,14 @@ TEST(DesktopTextEditorTest, ThePathIsOneArgumentThatCannotPassForAnOption) {
       {"-rf.ini", {"ed", "-n", "./-rf.ini"}},
   };
   for (const auto& c : cases) {
-    StartRecorder processes;
+    test_support::FakeProcesses processes;
     EXPECT_TRUE(platform::OpenInTextEditor(processes, {"ed", {"-n"}}, c.path));
-    EXPECT_EQ(processes.started, c.expected);
+    EXPECT_EQ(StartedCommands(processes), c.expected);
   }
-  StartRecorder processes;
+  test_support::FakeProcesses processes;
   EXPECT_FALSE(platform::OpenInTextEditor(processes, {"", {}}, "/x.ini"));
   EXPECT_FALSE(platform::OpenInTextEditor(processes, {"ed", {}}, ""));
-  EXPECT_TRUE(processes.started.empty());
+  EXPECT_TRUE(processes.StartedProcesses().empty());
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ class FaultySteps final : public FileReplaceSteps {
     return FileReplaceSteps::Write(file, bytes);
   }
   bool SyncFile(std::FILE* file) const override {
-    ++syncs_;
+    ++syncs;
     return fault_ != Fault::kSyncFile && FileReplaceSteps::SyncFile(file);
   }
   bool Close(std::FILE* file) const override {
@@ -58,12 +58,12 @@ class FaultySteps final : public FileReplaceSteps {
     return fault_ != Fault::kRename && FileReplaceSteps::Rename(from, to);
   }
   bool SyncFolder(const fs::path& folder) const override {
-    ++folder_syncs_;
+    ++folder_syncs;
     return fault_ != Fault::kSyncFolder && FileReplaceSteps::SyncFolder(folder);
   }
 
-  mutable int syncs_ = 0;
-  mutable int folder_syncs_ = 0;
+  mutable int syncs = 0;
+  mutable int folder_syncs = 0;
 
  private:
   Fault fault_;
@@ -73,13 +73,13 @@ TEST(FileReplaceTest, AFailingStepLeavesTheOldFileAndNoTemporaryFile) {
   const struct {
     const char* name;
     Fault fault;
-  } kCases[] = {
+  } cases[] = {
       {"full disk", Fault::kFullDisk},
       {"flush to disk fails", Fault::kSyncFile},
       {"close fails", Fault::kClose},
       {"rename fails", Fault::kRename},
   };
-  for (const auto& c : kCases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     test_support::TempFolder folder;
     const std::string path = folder.WriteFile("Parameter.ini", "[Setting]\r\nTime=15\r\n");
@@ -95,8 +95,8 @@ TEST(FileReplaceTest, TheNewFileIsFlushedBeforeTheRenameAndTheFolderAfterIt) {
   const FaultySteps steps(Fault::kNone);
   EXPECT_TRUE(ReplaceFileAtomically(path, "new", steps));
   EXPECT_EQ(ReadAll(path), "new");
-  EXPECT_EQ(steps.syncs_, 1);
-  EXPECT_EQ(steps.folder_syncs_, 1);
+  EXPECT_EQ(steps.syncs, 1);
+  EXPECT_EQ(steps.folder_syncs, 1);
   // A folder that cannot be flushed is reported: the new contents may not survive.
   EXPECT_FALSE(ReplaceFileAtomically(path, "newer", FaultySteps(Fault::kSyncFolder)));
   EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"a.ini"});
@@ -105,11 +105,11 @@ TEST(FileReplaceTest, TheNewFileIsFlushedBeforeTheRenameAndTheFolderAfterIt) {
 TEST(FileReplaceTest, APlaceThatCannotHoldTheFileIsReported) {
   test_support::TempFolder folder;
   folder.WriteFile("plain file", "x");
-  const std::string kPaths[] = {
+  const std::string paths[] = {
       folder.PathOf("vanished/Parameter.ini"),
       folder.PathOf("plain file/Parameter.ini"),
   };
-  for (const std::string& path : kPaths) {
+  for (const std::string& path : paths) {
     EXPECT_FALSE(ReplaceFileAtomically(path, "[a]\r\nb=c\r\n")) << path;
     // The profile writer reports the same places as failures.
     EXPECT_FALSE(IniProfile().WriteString(path, "a", "b", "c")) << path;

@@ -41,7 +41,7 @@ TEST(PatternSetTest, MatchesAsEachPatternAlone) {
                                           "t.t",
                                           "t.tt"};
   const WildcardPatternSet set(patterns);
-  EXPECT_EQ(set.size(), patterns.size());
+  EXPECT_EQ(set.Size(), patterns.size());
   std::vector<std::size_t> positions;
   for (const std::string& name : names) {
     std::vector<std::size_t> expected;

@@ -30,10 +30,10 @@ ProductConfig ConfigIn(const test_support::TempFolder& folder) {
 TEST(RegistryTest, CurrentUserValuesAreKeptBesideTheConfiguration) {
   test_support::TempFolder folder;
   FileRegistry registry(ConfigIn(folder));
-  EXPECT_EQ(registry.user_file(), folder.PathOf("user-registry.ini"));
+  EXPECT_EQ(registry.UserFile(), folder.PathOf("user-registry.ini"));
   ASSERT_TRUE(registry.WriteCurrentUserDword(kAutoloadKey, "", 2));
   ASSERT_TRUE(registry.WriteCurrentUserDword("Software\\Other", "Count", 0xDEADBEEF));
-  EXPECT_EQ(ReadAll(registry.user_file()),
+  EXPECT_EQ(ReadAll(registry.UserFile()),
             "[HKEY_CURRENT_USER\\" + std::string(kAutoloadKey) +
                 "]\n@=dword:00000002\n[HKEY_CURRENT_USER\\Software\\Other]\n"
                 "Count=dword:deadbeef\n");
@@ -72,7 +72,7 @@ TEST(RegistryTest, RewritingKeepsWhatItDoesNotOwn) {
   std::string expected = before;
   expected.replace(expected.find("Count = dword:00000001"), 22, "Count=dword:0000002a");
   expected.insert(expected.find("\r\n\r\n[Unrelated]") + 2, "New=dword:00000003\r\n");
-  EXPECT_EQ(ReadAll(registry.user_file()), expected);
+  EXPECT_EQ(ReadAll(registry.UserFile()), expected);
   EXPECT_EQ(registry.ReadCurrentUserDword("software\\other", "COUNT"), 0x2Au);
   // Only the first block of a section counts, as for every profile file.
   EXPECT_EQ(registry.ReadCurrentUserDword("Software\\Other", "Extra"), std::nullopt);
@@ -97,7 +97,7 @@ TEST(RegistryTest, WritesThatCannotBeKeptFail) {
   for (const auto& c : cases) {
     EXPECT_FALSE(registry.WriteCurrentUserDword(c.key, c.name, 1)) << c.key << " " << c.name;
   }
-  EXPECT_FALSE(std::ifstream(registry.user_file()).good());
+  EXPECT_FALSE(std::ifstream(registry.UserFile()).good());
 
   // Without a place for the configuration there is no place for the values either.
   FileRegistry nowhere{ProductConfig{}};

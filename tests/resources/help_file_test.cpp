@@ -14,6 +14,7 @@
 #include "framework/html_help.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/processes.h"
+#include "tests/support/fake_processes.h"
 #include "tests/support/recording_help.h"
 #include "tests/support/temp_folder.h"
 
@@ -21,25 +22,8 @@ namespace {
 
 using ::testing::ElementsAre;
 
-// Processes that record the files handed to the desktop's viewer.
-class ViewerProcesses final : public platform::Processes {
- public:
-  std::optional<platform::ProcessId> Start(const std::string&, const std::vector<std::string>&,
-                                           platform::ShowState) override {
-    return std::nullopt;
-  }
-  bool End(platform::ProcessId) override { return false; }
-  bool IsRunning(platform::ProcessId) override { return false; }
-  std::optional<std::vector<std::string>> RunningExecutableNames() override { return std::nullopt; }
-  platform::ViewerLaunch OpenWithDefaultViewer(const std::string& path,
-                                               platform::ShowState) override {
-    opened.push_back(path);
-    return {viewer_works, viewer_works ? std::optional<platform::ProcessId>(7) : std::nullopt};
-  }
-
-  std::vector<std::string> opened;
-  bool viewer_works = true;
-};
+// The desktop's viewer, which starts process 7 for each file it opens.
+constexpr platform::ViewerLaunch kViewerStarts{true, platform::ProcessId{7}};
 
 TEST(HelpFileTest, TheLanguageFolderComesFirstThenTheSharedHelpFolder) {
   const struct {
@@ -104,20 +88,21 @@ TEST_F(HelpFileOnDiskTest, TheFirstPlaceHoldingAFileIsOpenedAtTheProgramsTopic) 
 
 TEST_F(HelpFileOnDiskTest, TheDesktopViewerOpensTheFoundFile) {
   const std::string chm = temp_.WriteFile("product/help/Korvane.chm", "chm");
-  ViewerProcesses processes;
+  test_support::FakeProcesses processes;
+  processes.SetViewerLaunch(kViewerStarts);
   framework::ViewerHtmlHelp help(processes, file_system_);
   std::uint32_t cookie = 0;
   EXPECT_TRUE(help.Initialize(cookie));
   EXPECT_NE(cookie, 0u);
   EXPECT_TRUE(resources::ShowHelpFile(file_system_, help, base_, "english",
                                       resources::kTessaroHelpContext, &main_window_));
-  EXPECT_THAT(processes.opened, ElementsAre(chm));
+  EXPECT_THAT(processes.OpenedPaths(), ElementsAre(chm));
 
   // A viewer that cannot start fails that request only.
-  processes.viewer_works = false;
+  processes.SetViewerLaunch({false, std::nullopt});
   EXPECT_FALSE(resources::ShowHelpFile(file_system_, help, base_, "english",
                                        resources::kTessaroHelpContext, &main_window_));
-  processes.viewer_works = true;
+  processes.SetViewerLaunch(kViewerStarts);
   EXPECT_TRUE(resources::ShowHelpFile(file_system_, help, base_, "english",
                                       resources::kTessaroHelpContext, &main_window_));
   help.Uninitialize(cookie);
@@ -155,13 +140,14 @@ TEST_F(HelpFileOnDiskTest, TheViewerOpensTheHtmlPageAtTheProgramsTopic) {
     for (const std::string& file : c.files) {
       temp.WriteFile(file, "help");
     }
-    ViewerProcesses processes;
+    test_support::FakeProcesses processes;
+    processes.SetViewerLaunch(kViewerStarts);
     framework::ViewerHtmlHelp help(processes, file_system_);
     EXPECT_TRUE(help.ShowTopic(temp.PathOf(c.asked), resources::kTessaroHelpContext, nullptr))
         << c.what;
     std::string expected = c.expected;
     expected.replace(expected.find("<tmp>"), 5, temp.Path());
-    EXPECT_THAT(processes.opened, ElementsAre(expected)) << c.what;
+    EXPECT_THAT(processes.OpenedPaths(), ElementsAre(expected)) << c.what;
   }
 }
 

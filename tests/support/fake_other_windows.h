@@ -31,11 +31,11 @@ class FakeOtherWindows final : public platform::OtherWindows {
   void FailActions(bool fail) { fail_actions_ = fail; }
 
   // Every call, in order, as "Name handle[ argument]", e.g. "SetTopMost 7 on".
-  const std::vector<std::string>& calls() const { return calls_; }
+  const std::vector<std::string>& Calls() const { return calls_; }
   // Only the calls that change a window.
-  const std::vector<std::string>& actions() const { return actions_; }
+  const std::vector<std::string>& Actions() const { return actions_; }
   // The known windows from the top of the window order down.
-  const std::vector<platform::WindowHandle>& order() const { return order_; }
+  const std::vector<platform::WindowHandle>& Order() const { return order_; }
 
   bool Exists(platform::WindowHandle window) override;
   bool IsVisible(platform::WindowHandle window) override;

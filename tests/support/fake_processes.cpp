@@ -75,9 +75,23 @@ std::optional<std::vector<std::string>> FakeProcesses::RunningExecutableNames() 
 }
 
 platform::ViewerLaunch FakeProcesses::OpenWithDefaultViewer(const std::string& path,
-                                                            platform::ShowState /*show*/) {
+                                                            platform::ShowState show) {
   opened_.push_back(path);
-  return platform::ViewerLaunch{true, std::nullopt};
+  opened_shows_.push_back(show);
+  return viewer_launch_;
+}
+
+std::vector<std::pair<std::string, platform::ShowState>> FakeProcesses::Openings() const {
+  std::vector<std::pair<std::string, platform::ShowState>> openings;
+  for (std::size_t i = 0; i < opened_.size(); ++i) {
+    openings.emplace_back(opened_[i], opened_shows_[i]);
+  }
+  return openings;
+}
+
+void FakeProcesses::ClearOpened() {
+  opened_.clear();
+  opened_shows_.clear();
 }
 
 }  // namespace test_support

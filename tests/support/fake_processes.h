@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/processes.h"
@@ -43,9 +44,9 @@ class FakeProcesses final : public platform::Processes {
   // Makes the listing of running processes fail.
   void FailListing(bool fail) { fail_listing_ = fail; }
 
-  const std::vector<Started>& started() const { return started_; }
-  const std::vector<platform::ProcessId>& ended() const { return ended_; }
-  int listings() const { return listings_; }
+  const std::vector<Started>& StartedProcesses() const { return started_; }
+  const std::vector<platform::ProcessId>& EndedIds() const { return ended_; }
+  int Listings() const { return listings_; }
 
   std::optional<platform::ProcessId> Start(const std::string& executable,
                                            const std::vector<std::string>& arguments,
@@ -56,8 +57,12 @@ class FakeProcesses final : public platform::Processes {
   platform::ViewerLaunch OpenWithDefaultViewer(const std::string& path,
                                                platform::ShowState show) override;
 
-  // What was opened with the viewer.
-  const std::vector<std::string>& opened() const { return opened_; }
+  // What was opened with the viewer, and how it was to be shown.
+  const std::vector<std::string>& OpenedPaths() const { return opened_; }
+  std::vector<std::pair<std::string, platform::ShowState>> Openings() const;
+  void ClearOpened();
+  // What every opening with the viewer answers from now on (by default: opened, no process).
+  void SetViewerLaunch(platform::ViewerLaunch launch) { viewer_launch_ = launch; }
 
  private:
   std::function<void(const Started&)> on_start_;
@@ -71,6 +76,8 @@ class FakeProcesses final : public platform::Processes {
   std::vector<Started> started_;
   std::vector<platform::ProcessId> ended_;
   std::vector<std::string> opened_;
+  std::vector<platform::ShowState> opened_shows_;
+  platform::ViewerLaunch viewer_launch_{true, std::nullopt};
   int listings_ = 0;
 };
 

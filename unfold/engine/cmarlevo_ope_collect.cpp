@@ -6,15 +6,6 @@
 #include "unfold/engine/number_text.h"
 #include "unfold/engine/target_filter.h"
 
-namespace {
-
-std::string FirstHistoryEntry(const CMarlevoWindowPort& window) {
-  const std::vector<std::string> history = window.FolderHistory();
-  return history.empty() ? std::string() : history.front();
-}
-
-}  // namespace
-
 std::optional<ExtensionList> CMarlevoOpe::BuildExtensionList() const {
   if (window_ == nullptr) {
     return std::nullopt;
@@ -52,7 +43,7 @@ bool CMarlevoOpe::CollectTargetFolder(std::vector<CFolderDisp>& files,
   if (!list) {
     return false;
   }
-  const std::string target = FirstHistoryEntry(*window_);
+  const std::string target = window_->TargetFolder();
   if (target.empty()) {
     return false;
   }

@@ -4,12 +4,8 @@
 
 namespace {
 
-std::string FirstHistoryEntry(const CMarlevoWindowPort* window) {
-  if (window == nullptr) {
-    return {};
-  }
-  const std::vector<std::string> history = window->FolderHistory();
-  return history.empty() ? std::string() : history.front();
+std::string TargetFolderOf(const CMarlevoWindowPort* window) {
+  return window == nullptr ? std::string() : window->TargetFolder();
 }
 
 bool SubFolderChecked(const CMarlevoWindowPort* window) {
@@ -23,7 +19,7 @@ std::optional<std::string> CMarlevoOpe::FindMaterialTable(const std::vector<CFol
     return std::nullopt;
   }
   std::optional<std::string> path = material_tables_->FindMaterialTable(
-      FirstHistoryEntry(window_), SubFolderChecked(window_), tables);
+      TargetFolderOf(window_), SubFolderChecked(window_), tables);
   if (path) {
     material_table_path_ = *path;
   }
@@ -50,7 +46,7 @@ void CMarlevoOpe::OpenMaterialTables(const std::vector<CFolderDisp>& tables) {
     return;
   }
   const std::optional<std::string> path = material_tables_->OpenMaterialTables(
-      FirstHistoryEntry(window_), SubFolderChecked(window_), tables);
+      TargetFolderOf(window_), SubFolderChecked(window_), tables);
   if (path) {
     material_table_path_ = *path;
   }

@@ -44,6 +44,8 @@ class CMarlevoWindowPort {
 
   // The folder history, most recent first; its first entry is the current target folder.
   virtual std::vector<std::string> FolderHistory() const = 0;
+  // The current target folder: the first entry of the folder history; empty without one.
+  std::string TargetFolder() const;
   // Puts the folder on top of the history and makes it the current target folder.
   virtual void AddToFolderHistory(const std::string& folder) = 0;
 

@@ -122,8 +122,7 @@ bool CRunPipeline::RunFilesInTarget(const std::vector<std::string>& paths,
   if (window == nullptr) {
     return false;
   }
-  const std::vector<std::string> history = window->FolderHistory();
-  const std::string target = history.empty() ? std::string() : history.front();
+  const std::string target = window->TargetFolder();
   if (target.empty()) {
     return false;
   }

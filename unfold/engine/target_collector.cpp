@@ -200,7 +200,7 @@ CTargetCollector::Listed CTargetCollector::ListForSearches(Walk& walk, const std
   for (std::size_t s = first_search; s < walk.searches.size(); ++s) {
     const Search& search = walk.searches[s];
     std::vector<std::vector<std::uint32_t>>& by_pattern = listed.matches[s];
-    by_pattern.resize(search.patterns.size());
+    by_pattern.resize(search.patterns.Size());
     for (std::size_t e = 0; e < listed.entries.size(); ++e) {
       const platform::FileEntry& entry = listed.entries[e];
       search.patterns.Matching(entry.name, positions);
@@ -258,7 +258,7 @@ void CTargetCollector::CollectFolder(Walk& walk, const std::string& folder) {
     }
   }
 
-  for (std::size_t i = 0; i < search.patterns.size(); ++i) {
+  for (std::size_t i = 0; i < search.patterns.Size(); ++i) {
     for (const std::uint32_t e : listed.matches[0][i]) {
       const platform::FileEntry& entry = listed.entries[e];
       if (entry.is_directory) {
@@ -279,7 +279,7 @@ void CTargetCollector::KeepSteps(Walk& walk, std::size_t search_index, const std
                                  const Listed& listed) {
   Search& search = walk.searches[search_index];
   std::vector<Search::Step>& steps = search.steps[folder];
-  for (std::size_t i = 0; i < search.patterns.size(); ++i) {
+  for (std::size_t i = 0; i < search.patterns.Size(); ++i) {
     for (const std::uint32_t e : listed.matches[search_index][i]) {
       const platform::FileEntry& entry = listed.entries[e];
       if (entry.is_directory) {

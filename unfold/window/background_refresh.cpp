@@ -138,7 +138,7 @@ bool CMarlevoTargetList::ReportFolderError(int message_id, const std::string& fo
     return false;
   }
   // The history moved on while the worker waited: that folder is no longer the target.
-  if (window_.FirstHistoryEntry() != folder) {
+  if (window_.TargetFolder() != folder) {
     return true;
   }
   window_.SetShowFolderErrors(false);

@@ -123,8 +123,6 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   bool RequestMode() const { return request_mode_; }
   const std::vector<std::string>& RequestedFiles() const { return requested_files_; }
   bool TimerStarted() const { return timer_started_; }
-  // The first entry of the folder history; empty when there is none.
-  std::string FirstHistoryEntry() const;
 
   // The enabling rules of the check boxes, in their order.
   void UpdateControlStates();

@@ -61,11 +61,6 @@ CTargetListAccess& CMarlevoDlg::TargetList() {
   return target_list_ != nullptr ? *target_list_ : none;
 }
 
-std::string CMarlevoDlg::FirstHistoryEntry() const {
-  const std::vector<std::string> history = FolderHistory();
-  return history.empty() ? std::string() : history.front();
-}
-
 void CMarlevoDlg::ShowMessage(int string_id, std::uint32_t flags) {
   if (!window_ports_) {
     return;
@@ -90,7 +85,7 @@ bool CMarlevoDlg::WaitForFolder(const std::string& path) {
 
 bool CMarlevoDlg::CheckFoldersBeforeRun() {
   int message = 0;
-  if (!WaitForFolder(FirstHistoryEntry())) {
+  if (!WaitForFolder(TargetFolder())) {
     message = strings::kTargetFolderMissing;
   } else if (Dialog::IsChecked(ids::kSaveFolder)) {
     const std::string save_folder = ItemText(ids::kSaveFolderName);
@@ -108,7 +103,7 @@ bool CMarlevoDlg::CheckFoldersBeforeRun() {
 }
 
 void CMarlevoDlg::RunNow() {
-  const std::string folder = FirstHistoryEntry();
+  const std::string folder = TargetFolder();
   if (!folder.empty()) {
     // Saving keeps what the operator set in the window. The run of requested files at start-up
     // has nothing of the operator's to keep, and would write into the folder the window opened
@@ -184,7 +179,7 @@ void CMarlevoDlg::HandleTimer(int timer_id) {
 
 void CMarlevoDlg::PeriodicRun() {
   KillTimer(timers::kRepeatTimer);
-  const std::string folder = FirstHistoryEntry();
+  const std::string folder = TargetFolder();
   if (!folder.empty()) {
     engine_->LoadOptions(ParameterFilePath(folder));
   }

@@ -7,8 +7,7 @@
 
 CTargetCollectionSettings ReadTargetCollectionSettings(CMarlevoDlg& window) {
   CTargetCollectionSettings settings;
-  const std::vector<std::string> history = window.FolderHistory();
-  settings.folder = history.empty() ? std::string() : history.front();
+  settings.folder = window.TargetFolder();
   CMarlevoOpe& engine = window.Engine();
   settings.extensions = engine.BuildExtensionList();
   settings.options.sub_folder = window.IsChecked(marlevo_ids::kSubFolder);

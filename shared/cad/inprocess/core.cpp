@@ -15,21 +15,21 @@ VariantBool CallContext::Bool(std::size_t index, VariantBool state_value) const 
   if (const Variant* out = Out(index)) {
     return out->AsBool();
   }
-  return ok() ? state_value : kVariantFalse;
+  return Ok() ? state_value : kVariantFalse;
 }
 
 BStr CallContext::Text(std::size_t index, const BStr& state_value) const {
   if (const Variant* out = Out(index)) {
     return out->AsText();
   }
-  return ok() ? state_value : BStr();
+  return Ok() ? state_value : BStr();
 }
 
 std::int32_t CallContext::Int(std::size_t index, std::int32_t state_value) const {
   if (const Variant* out = Out(index)) {
     return out->AsInt32();
   }
-  return ok() ? state_value : 0;
+  return Ok() ? state_value : 0;
 }
 
 std::string Core::Key(std::string_view object, std::string_view operation) {
@@ -40,7 +40,7 @@ std::string Core::Key(std::string_view object, std::string_view operation) {
 }
 
 const std::vector<std::string>& Core::Operations() {
-  static const std::vector<std::string> operations = {
+  static const std::vector<std::string> kOperations = {
       "CadConnector.ResolveCadClass",
       "CadConnector.GetRunningCad",
       "CadConnector.GetCadByProcessId",
@@ -135,7 +135,7 @@ const std::vector<std::string>& Core::Operations() {
       "ParametricService.Execute",
       "ParametricService.GetResultText",
   };
-  return operations;
+  return kOperations;
 }
 
 void Core::CheckKey(const std::string& key) {

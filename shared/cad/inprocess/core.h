@@ -32,10 +32,10 @@ class CallContext {
   CallContext(Status status, std::optional<Answer> answer)
       : status_(status), answer_(std::move(answer)) {}
 
-  Status status() const { return status_; }
-  bool ok() const { return Succeeded(status_); }
+  Status CallStatus() const { return status_; }
+  bool Ok() const { return Succeeded(status_); }
   // The call gives an object: success and not answered without one.
-  bool GivesObject() const { return ok() && !(answer_ && answer_->no_object); }
+  bool GivesObject() const { return Ok() && !(answer_ && answer_->no_object); }
 
   bool HasOut(std::size_t index) const { return Out(index) != nullptr; }
   VariantBool Bool(std::size_t index, VariantBool state_value) const;
@@ -45,7 +45,7 @@ class CallContext {
   // Fails the call from within its body (e.g. a bad argument).
   void Fail(Status status) { status_ = status; }
   void AddResult(std::string rendered) { results_.push_back(std::move(rendered)); }
-  std::vector<std::string>& results() { return results_; }
+  std::vector<std::string>& Results() { return results_; }
 
  private:
   const Variant* Out(std::size_t index) const;
@@ -75,12 +75,12 @@ class Core {
       std::lock_guard lock(mutex_);
       CallContext call = DecideLocked(key, generation);
       body(call);
-      status = call.status();
+      status = call.CallStatus();
       if (Succeeded(status) && operation.substr(0, 3) == "Set") {
         last_set_[key] = arguments;
       }
       journal_.Add(JournalEntry{std::string(object), std::string(operation), std::move(arguments),
-                                status, std::move(call.results())});
+                                status, std::move(call.Results())});
     }
     RunHooks(key);
     return status;
@@ -94,17 +94,17 @@ class Core {
   static void CheckKey(const std::string& key);
 
   // For bodies (called under the lock).
-  CadState& cad() { return cad_; }
-  AddInState& add_in() { return add_in_; }
-  std::uint64_t generation() const { return generation_; }
+  CadState& Cad() { return cad_; }
+  AddInState& AddIn() { return add_in_; }
+  std::uint64_t Generation() const { return generation_; }
   void EndCadLocked();
   void StartCadLocked(std::uint32_t process_id);
   std::uint32_t AdviseLocked(std::shared_ptr<AddInEvents> sink);
   bool UnadviseLocked(std::uint32_t cookie);
 
   // For the facade.
-  std::mutex& mutex() { return mutex_; }
-  Journal& journal() { return journal_; }
+  std::mutex& Mutex() { return mutex_; }
+  Journal& CallJournal() { return journal_; }
   void SetAnswerLocked(const std::string& key, Answer answer);
   void QueueAnswerLocked(const std::string& key, Answer answer);
   void FailOnCallLocked(const std::string& key, int call_number, Status status);

@@ -23,7 +23,7 @@ Status InProcessAddInHub::GetService(std::int32_t kind, std::shared_ptr<AddInSer
   service.reset();
   return core_->Invoke(
       "AddInHub", "GetService", {ValueText(kind)}, generation_, [&](CallContext& call) {
-        if (call.ok() && core_->add_in().service_kinds.count(kind) == 0) {
+        if (call.Ok() && core_->AddIn().service_kinds.count(kind) == 0) {
           call.Fail(kInvalidArgument);
         }
         if (call.GivesObject()) {
@@ -37,10 +37,10 @@ Status InProcessAddInHub::Advise(std::shared_ptr<AddInEvents> sink, std::uint32_
   cookie = 0;
   return core_->Invoke("AddInHub", "Advise", {sink ? "sink" : "nothing"}, generation_,
                        [&](CallContext& call) {
-                         if (call.ok() && !sink) {
+                         if (call.Ok() && !sink) {
                            call.Fail(kNoObject);
                          }
-                         if (call.ok()) {
+                         if (call.Ok()) {
                            cookie = core_->AdviseLocked(std::move(sink));
                          }
                          call.AddResult(ValueText(cookie));
@@ -50,7 +50,7 @@ Status InProcessAddInHub::Advise(std::shared_ptr<AddInEvents> sink, std::uint32_
 Status InProcessAddInHub::Unadvise(std::uint32_t cookie) {
   return core_->Invoke("AddInHub", "Unadvise", {ValueText(cookie)}, generation_,
                        [&](CallContext& call) {
-                         if (call.ok() && !core_->UnadviseLocked(cookie)) {
+                         if (call.Ok() && !core_->UnadviseLocked(cookie)) {
                            call.Fail(kNoConnection);
                          }
                        });
@@ -61,7 +61,7 @@ Status InProcessAddInService::QueryUnfoldBatchService(
   service.reset();
   return core_->Invoke(
       "AddInService", "QueryUnfoldBatchService", {}, generation_, [&](CallContext& call) {
-        if (call.ok() && kind_ != kUnfoldServiceKind) {
+        if (call.Ok() && kind_ != kUnfoldServiceKind) {
           call.Fail(kNoInterface);
         }
         if (call.GivesObject()) {
@@ -75,7 +75,7 @@ Status InProcessAddInService::QueryParametricService(std::shared_ptr<ParametricS
   service.reset();
   return core_->Invoke(
       "AddInService", "QueryParametricService", {}, generation_, [&](CallContext& call) {
-        if (call.ok() && kind_ != kParametricServiceKind) {
+        if (call.Ok() && kind_ != kParametricServiceKind) {
           call.Fail(kNoInterface);
         }
         if (call.GivesObject()) {

@@ -19,7 +19,7 @@ InProcessCad::~InProcessCad() = default;
 
 Status InProcessCad::ResolveCadClass() {
   return core_->Invoke(kObject, "ResolveCadClass", {}, Core::kUnbound, [&](CallContext& call) {
-    if (call.ok() && !core_->cad().class_registered) {
+    if (call.Ok() && !core_->Cad().class_registered) {
       call.Fail(kClassNotRegistered);
     }
   });
@@ -28,11 +28,11 @@ Status InProcessCad::ResolveCadClass() {
 Status InProcessCad::GetRunningCad(std::shared_ptr<CadApplication>& cad) {
   cad.reset();
   return core_->Invoke(kObject, "GetRunningCad", {}, Core::kUnbound, [&](CallContext& call) {
-    if (call.ok() && (!core_->cad().running || !core_->cad().class_registered)) {
+    if (call.Ok() && (!core_->Cad().running || !core_->Cad().class_registered)) {
       call.Fail(kUnavailable);
     }
     if (call.GivesObject()) {
-      cad = std::make_shared<InProcessCadApplication>(core_, core_->generation());
+      cad = std::make_shared<InProcessCadApplication>(core_, core_->Generation());
     }
     call.AddResult(cad ? "object" : "nothing");
   });
@@ -44,39 +44,39 @@ Status InProcessCad::GetCadByProcessId(std::uint32_t process_id,
   return core_->Invoke(
       kObject, "GetCadByProcessId", {ValueText(BStr(RunningObjectItemName(process_id)))},
       Core::kUnbound, [&](CallContext& call) {
-        if (call.ok() && (!core_->cad().running || core_->cad().process_id != process_id)) {
+        if (call.Ok() && (!core_->Cad().running || core_->Cad().process_id != process_id)) {
           call.Fail(kUnavailable);
         }
         if (call.GivesObject()) {
-          cad = std::make_shared<InProcessCadApplication>(core_, core_->generation());
+          cad = std::make_shared<InProcessCadApplication>(core_, core_->Generation());
         }
         call.AddResult(cad ? "object" : "nothing");
       });
 }
 
 CadState& InProcessCad::Cad() {
-  return core_->cad();
+  return core_->Cad();
 }
 
 AddInState& InProcessCad::AddIn() {
-  return core_->add_in();
+  return core_->AddIn();
 }
 
 void InProcessCad::LaunchCad(std::uint32_t process_id) {
-  std::lock_guard lock(core_->mutex());
+  std::lock_guard lock(core_->Mutex());
   core_->StartCadLocked(process_id);
 }
 
 void InProcessCad::Vanish() {
-  std::lock_guard lock(core_->mutex());
-  if (core_->cad().running) {
+  std::lock_guard lock(core_->Mutex());
+  if (core_->Cad().running) {
     core_->EndCadLocked();
   }
 }
 
 bool InProcessCad::IsCadRunning() const {
-  std::lock_guard lock(core_->mutex());
-  return core_->cad().running;
+  std::lock_guard lock(core_->Mutex());
+  return core_->Cad().running;
 }
 
 void InProcessCad::SimulateNoCad() {
@@ -84,18 +84,18 @@ void InProcessCad::SimulateNoCad() {
 }
 
 void InProcessCad::SimulateNoAddIn() {
-  std::lock_guard lock(core_->mutex());
-  core_->cad().add_in_loaded = false;
+  std::lock_guard lock(core_->Mutex());
+  core_->Cad().add_in_loaded = false;
 }
 
 void InProcessCad::SimulateServiceFailure(std::int32_t kind) {
-  std::lock_guard lock(core_->mutex());
-  core_->add_in().service_kinds.erase(kind);
+  std::lock_guard lock(core_->Mutex());
+  core_->AddIn().service_kinds.erase(kind);
 }
 
 void InProcessCad::SetAnswer(const std::string& operation, Answer answer) {
   Core::CheckKey(operation);
-  std::lock_guard lock(core_->mutex());
+  std::lock_guard lock(core_->Mutex());
   core_->SetAnswerLocked(operation, std::move(answer));
 }
 
@@ -105,7 +105,7 @@ void InProcessCad::FailAlways(const std::string& operation, Status status) {
 
 void InProcessCad::QueueAnswer(const std::string& operation, Answer answer) {
   Core::CheckKey(operation);
-  std::lock_guard lock(core_->mutex());
+  std::lock_guard lock(core_->Mutex());
   core_->QueueAnswerLocked(operation, std::move(answer));
 }
 
@@ -117,76 +117,76 @@ void InProcessCad::QueueAnswers(const std::string& operation, int count, const A
 
 void InProcessCad::FailOnCall(const std::string& operation, int call_number, Status status) {
   Core::CheckKey(operation);
-  std::lock_guard lock(core_->mutex());
+  std::lock_guard lock(core_->Mutex());
   core_->FailOnCallLocked(operation, call_number, status);
 }
 
 void InProcessCad::VanishOnCall(const std::string& operation, int call_number) {
   Core::CheckKey(operation);
-  std::lock_guard lock(core_->mutex());
+  std::lock_guard lock(core_->Mutex());
   core_->VanishOnCallLocked(operation, call_number);
 }
 
 void InProcessCad::OnCall(const std::string& operation, std::function<void()> hook) {
   Core::CheckKey(operation);
-  std::lock_guard lock(core_->mutex());
+  std::lock_guard lock(core_->Mutex());
   core_->AddHookLocked(operation, std::move(hook));
 }
 
 void InProcessCad::ClearScript() {
-  std::lock_guard lock(core_->mutex());
+  std::lock_guard lock(core_->Mutex());
   core_->ClearScriptLocked();
 }
 
 int InProcessCad::CallCount(const std::string& operation) const {
   Core::CheckKey(operation);
-  std::lock_guard lock(core_->mutex());
+  std::lock_guard lock(core_->Mutex());
   return core_->CallCountLocked(operation);
 }
 
 std::optional<std::vector<std::string>> InProcessCad::LastSet(const std::string& operation) const {
   Core::CheckKey(operation);
-  std::lock_guard lock(core_->mutex());
+  std::lock_guard lock(core_->Mutex());
   return core_->LastSetLocked(operation);
 }
 
 std::vector<JournalEntry> InProcessCad::Entries() const {
-  std::lock_guard lock(core_->mutex());
-  return core_->journal().Entries();
+  std::lock_guard lock(core_->Mutex());
+  return core_->CallJournal().Entries();
 }
 
 std::vector<std::string> InProcessCad::Lines() const {
-  std::lock_guard lock(core_->mutex());
-  return core_->journal().Lines();
+  std::lock_guard lock(core_->Mutex());
+  return core_->CallJournal().Lines();
 }
 
 std::vector<std::string> InProcessCad::Lines(std::string_view object) const {
-  std::lock_guard lock(core_->mutex());
-  return core_->journal().Lines(object);
+  std::lock_guard lock(core_->Mutex());
+  return core_->CallJournal().Lines(object);
 }
 
 void InProcessCad::ClearJournal() {
-  std::lock_guard lock(core_->mutex());
-  core_->journal().Clear();
+  std::lock_guard lock(core_->Mutex());
+  core_->CallJournal().Clear();
 }
 
 int InProcessCad::RaiseOnAnotherTessaro(VariantBool flag, const Variant& arguments) {
   std::vector<std::shared_ptr<AddInEvents>> sinks;
   {
-    std::lock_guard lock(core_->mutex());
+    std::lock_guard lock(core_->Mutex());
     sinks = core_->SinksLocked();
   }
   for (const auto& sink : sinks) {
     std::size_t index = 0;
     {
-      std::lock_guard lock(core_->mutex());
-      index = core_->journal().Add(JournalEntry{
+      std::lock_guard lock(core_->Mutex());
+      index = core_->CallJournal().Add(JournalEntry{
           "AddInEvents", "OnAnotherTessaro", {ValueText(flag), ValueText(arguments)}, kOk, {}});
     }
     // The sink may call the CAD again; its calls follow the event's entry.
     const Status status = sink->OnAnotherTessaro(flag, arguments);
-    std::lock_guard lock(core_->mutex());
-    core_->journal().SetStatus(index, status);
+    std::lock_guard lock(core_->Mutex());
+    core_->CallJournal().SetStatus(index, status);
   }
   return static_cast<int>(sinks.size());
 }
@@ -194,24 +194,25 @@ int InProcessCad::RaiseOnAnotherTessaro(VariantBool flag, const Variant& argumen
 int InProcessCad::RaiseOnAnotherFormiva() {
   std::vector<std::shared_ptr<AddInEvents>> sinks;
   {
-    std::lock_guard lock(core_->mutex());
+    std::lock_guard lock(core_->Mutex());
     sinks = core_->SinksLocked();
   }
   for (const auto& sink : sinks) {
     std::size_t index = 0;
     {
-      std::lock_guard lock(core_->mutex());
-      index = core_->journal().Add(JournalEntry{"AddInEvents", "OnAnotherFormiva", {}, kOk, {}});
+      std::lock_guard lock(core_->Mutex());
+      index =
+          core_->CallJournal().Add(JournalEntry{"AddInEvents", "OnAnotherFormiva", {}, kOk, {}});
     }
     const Status status = sink->OnAnotherFormiva();
-    std::lock_guard lock(core_->mutex());
-    core_->journal().SetStatus(index, status);
+    std::lock_guard lock(core_->Mutex());
+    core_->CallJournal().SetStatus(index, status);
   }
   return static_cast<int>(sinks.size());
 }
 
 int InProcessCad::AdvisedSinkCount() const {
-  std::lock_guard lock(core_->mutex());
+  std::lock_guard lock(core_->Mutex());
   return static_cast<int>(core_->SinksLocked().size());
 }
 

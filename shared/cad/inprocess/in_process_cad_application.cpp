@@ -12,7 +12,7 @@ constexpr const char* kObject = "CadApplication";
 
 Status InProcessCadApplication::IsReady(VariantBool& ready) {
   return core_->Invoke(kObject, "IsReady", {}, generation_, [&](CallContext& call) {
-    ready = call.Bool(0, core_->cad().ready);
+    ready = call.Bool(0, core_->Cad().ready);
     call.AddResult(ValueText(ready));
   });
 }
@@ -20,14 +20,14 @@ Status InProcessCadApplication::IsReady(VariantBool& ready) {
 Status InProcessCadApplication::GetProcessId(std::uint32_t& process_id) {
   return core_->Invoke(kObject, "GetProcessId", {}, generation_, [&](CallContext& call) {
     process_id =
-        static_cast<std::uint32_t>(call.Int(0, static_cast<std::int32_t>(core_->cad().process_id)));
+        static_cast<std::uint32_t>(call.Int(0, static_cast<std::int32_t>(core_->Cad().process_id)));
     call.AddResult(ValueText(process_id));
   });
 }
 
 Status InProcessCadApplication::GetLanguage(BStr& language) {
   return core_->Invoke(kObject, "GetLanguage", {}, generation_, [&](CallContext& call) {
-    language = call.Text(0, core_->cad().language);
+    language = call.Text(0, core_->Cad().language);
     call.AddResult(ValueText(language));
   });
 }
@@ -38,8 +38,8 @@ Status InProcessCadApplication::GetAddIn(const BStr& class_id,
   return core_->Invoke(
       kObject, "GetAddIn", {ValueText(class_id)}, generation_, [&](CallContext& call) {
         // A CAD without the add-in loaded fails the call.
-        if (call.ok() &&
-            (!core_->cad().add_in_loaded || class_id.Text() != kSheetMetalAddInClassId)) {
+        if (call.Ok() &&
+            (!core_->Cad().add_in_loaded || class_id.Text() != kSheetMetalAddInClassId)) {
           call.Fail(kFail);
         }
         if (call.GivesObject()) {
@@ -52,7 +52,7 @@ Status InProcessCadApplication::GetAddIn(const BStr& class_id,
 Status InProcessCadApplication::GetFrame(std::shared_ptr<CadFrame>& frame) {
   frame.reset();
   return core_->Invoke(kObject, "GetFrame", {}, generation_, [&](CallContext& call) {
-    if (call.ok() && !core_->cad().has_frame) {
+    if (call.Ok() && !core_->Cad().has_frame) {
       call.Fail(kFail);
     }
     if (call.GivesObject()) {
@@ -64,7 +64,7 @@ Status InProcessCadApplication::GetFrame(std::shared_ptr<CadFrame>& frame) {
 
 Status InProcessCadApplication::GetVisible(VariantBool& visible) {
   return core_->Invoke(kObject, "GetVisible", {}, generation_, [&](CallContext& call) {
-    visible = call.Bool(0, core_->cad().visible);
+    visible = call.Bool(0, core_->Cad().visible);
     call.AddResult(ValueText(visible));
   });
 }
@@ -72,8 +72,8 @@ Status InProcessCadApplication::GetVisible(VariantBool& visible) {
 Status InProcessCadApplication::SetVisible(VariantBool visible) {
   return core_->Invoke(kObject, "SetVisible", {ValueText(visible)}, generation_,
                        [&](CallContext& call) {
-                         if (call.ok()) {
-                           core_->cad().visible = visible;
+                         if (call.Ok()) {
+                           core_->Cad().visible = visible;
                          }
                        });
 }
@@ -81,15 +81,15 @@ Status InProcessCadApplication::SetVisible(VariantBool visible) {
 Status InProcessCadApplication::SetShowState(VariantBool shown) {
   return core_->Invoke(kObject, "SetShowState", {ValueText(shown)}, generation_,
                        [&](CallContext& call) {
-                         if (call.ok()) {
-                           core_->cad().show_state = shown;
+                         if (call.Ok()) {
+                           core_->Cad().show_state = shown;
                          }
                        });
 }
 
 Status InProcessCadApplication::Close() {
   return core_->Invoke(kObject, "Close", {}, generation_, [&](CallContext& call) {
-    if (call.ok()) {
+    if (call.Ok()) {
       core_->EndCadLocked();
     }
   });
@@ -102,7 +102,7 @@ Status InProcessCadApplication::RunMacro(const BStr& file_path, const BStr& modu
       kObject, "RunMacro",
       {ValueText(file_path), ValueText(module_name), ValueText(procedure_name), ValueText(options)},
       generation_, [&](CallContext& call) {
-        const bool answers_true = core_->cad().macros_answering_true.count(file_path.Text()) > 0;
+        const bool answers_true = core_->Cad().macros_answering_true.count(file_path.Text()) > 0;
         error = call.Int(0, 0);
         result = call.Bool(1, VariantBool::From(answers_true));
         call.AddResult(ValueText(error));

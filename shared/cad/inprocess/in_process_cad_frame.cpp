@@ -14,7 +14,7 @@ Status InProcessCadFrame::GetWindowHandle(WindowHandle& window) {
     if (call.HasOut(0)) {
       window = WindowHandle(static_cast<std::uint32_t>(call.Int(0, 0)));
     } else {
-      window = call.ok() ? core_->cad().main_window : platform::kNoWindow;
+      window = call.Ok() ? core_->Cad().main_window : platform::kNoWindow;
     }
     call.AddResult(ValueText(window));
   });
@@ -23,8 +23,8 @@ Status InProcessCadFrame::GetWindowHandle(WindowHandle& window) {
 Status InProcessCadFrame::SetHiddenState(VariantBool hidden) {
   return core_->Invoke(kObject, "SetHiddenState", {ValueText(hidden)}, generation_,
                        [&](CallContext& call) {
-                         if (call.ok()) {
-                           core_->cad().hidden_state = hidden;
+                         if (call.Ok()) {
+                           core_->Cad().hidden_state = hidden;
                          }
                        });
 }

@@ -20,15 +20,15 @@ Status InProcessParametricService::Record(const char* operation,
 Status InProcessParametricService::SetFormivaRunning(VariantBool running) {
   return core_->Invoke(kObject, "SetFormivaRunning", {ValueText(running)}, generation_,
                        [&](CallContext& call) {
-                         if (call.ok()) {
-                           core_->add_in().formiva_running = running;
+                         if (call.Ok()) {
+                           core_->AddIn().formiva_running = running;
                          }
                        });
 }
 
 Status InProcessParametricService::GetFormivaRunning(VariantBool& running) {
   return core_->Invoke(kObject, "GetFormivaRunning", {}, generation_, [&](CallContext& call) {
-    running = call.Bool(0, core_->add_in().formiva_running);
+    running = call.Bool(0, core_->AddIn().formiva_running);
     call.AddResult(ValueText(running));
   });
 }
@@ -36,10 +36,10 @@ Status InProcessParametricService::GetFormivaRunning(VariantBool& running) {
 Status InProcessParametricService::SetFormivaBusy(VariantBool busy) {
   return core_->Invoke(kObject, "SetFormivaBusy", {ValueText(busy)}, generation_,
                        [&](CallContext& call) {
-                         if (!call.ok()) {
+                         if (!call.Ok()) {
                            return;
                          }
-                         AddInState& state = core_->add_in();
+                         AddInState& state = core_->AddIn();
                          state.formiva_busy = busy;
                          if (busy.IsTrue()) {
                            // A new run begins: forget what the last one handed over.
@@ -53,28 +53,28 @@ Status InProcessParametricService::SetFormivaBusy(VariantBool busy) {
 
 Status InProcessParametricService::GetFormivaBusy(VariantBool& busy) {
   return core_->Invoke(kObject, "GetFormivaBusy", {}, generation_, [&](CallContext& call) {
-    busy = call.Bool(0, core_->add_in().formiva_busy);
+    busy = call.Bool(0, core_->AddIn().formiva_busy);
     call.AddResult(ValueText(busy));
   });
 }
 
 Status InProcessParametricService::GetTessaroRunning(VariantBool& running) {
   return core_->Invoke(kObject, "GetTessaroRunning", {}, generation_, [&](CallContext& call) {
-    running = call.Bool(0, core_->add_in().tessaro_running);
+    running = call.Bool(0, core_->AddIn().tessaro_running);
     call.AddResult(ValueText(running));
   });
 }
 
 Status InProcessParametricService::IsReady(VariantBool& ready) {
   return core_->Invoke(kObject, "IsReady", {}, generation_, [&](CallContext& call) {
-    ready = call.Bool(0, core_->add_in().parametric_ready);
+    ready = call.Bool(0, core_->AddIn().parametric_ready);
     call.AddResult(ValueText(ready));
   });
 }
 
 Status InProcessParametricService::GetHelpLanguage(BStr& language) {
   return core_->Invoke(kObject, "GetHelpLanguage", {}, generation_, [&](CallContext& call) {
-    language = call.Text(0, core_->add_in().help_language);
+    language = call.Text(0, core_->AddIn().help_language);
     call.AddResult(ValueText(language));
   });
 }
@@ -82,7 +82,7 @@ Status InProcessParametricService::GetHelpLanguage(BStr& language) {
 Status InProcessParametricService::GetFolderHistory(std::int16_t index, BStr& folder) {
   return core_->Invoke(kObject, "GetFolderHistory", {ValueText(index)}, generation_,
                        [&](CallContext& call) {
-                         const auto& history = core_->add_in().parametric_folder_history;
+                         const auto& history = core_->AddIn().parametric_folder_history;
                          const auto it = history.find(index);
                          folder = call.Text(0, it == history.end() ? BStr() : it->second);
                          call.AddResult(ValueText(folder));
@@ -92,29 +92,29 @@ Status InProcessParametricService::GetFolderHistory(std::int16_t index, BStr& fo
 Status InProcessParametricService::SetFolderHistory(std::int16_t index, const BStr& folder) {
   return core_->Invoke(kObject, "SetFolderHistory", {ValueText(index), ValueText(folder)},
                        generation_, [&](CallContext& call) {
-                         if (call.ok()) {
-                           core_->add_in().parametric_folder_history[index] = folder;
+                         if (call.Ok()) {
+                           core_->AddIn().parametric_folder_history[index] = folder;
                          }
                        });
 }
 
 Status InProcessParametricService::GetTargetFolder(BStr& folder) {
   return core_->Invoke(kObject, "GetTargetFolder", {}, generation_, [&](CallContext& call) {
-    folder = call.Text(0, core_->add_in().parametric_target_folder);
+    folder = call.Text(0, core_->AddIn().parametric_target_folder);
     call.AddResult(ValueText(folder));
   });
 }
 
 Status InProcessParametricService::GetResultCaption(BStr& caption) {
   return core_->Invoke(kObject, "GetResultCaption", {}, generation_, [&](CallContext& call) {
-    caption = call.Text(0, core_->add_in().result_caption);
+    caption = call.Text(0, core_->AddIn().result_caption);
     call.AddResult(ValueText(caption));
   });
 }
 
 Status InProcessParametricService::GetUnfoldDrawingHidden(std::int32_t& hidden) {
   return core_->Invoke(kObject, "GetUnfoldDrawingHidden", {}, generation_, [&](CallContext& call) {
-    hidden = call.Int(0, core_->add_in().unfold_drawing_hidden);
+    hidden = call.Int(0, core_->AddIn().unfold_drawing_hidden);
     call.AddResult(ValueText(hidden));
   });
 }
@@ -130,8 +130,8 @@ Status InProcessParametricService::SetOperatorRun(VariantBool operator_run) {
 Status InProcessParametricService::SetTargetFolder(const BStr& folder) {
   return core_->Invoke(kObject, "SetTargetFolder", {ValueText(folder)}, generation_,
                        [&](CallContext& call) {
-                         if (call.ok()) {
-                           core_->add_in().parametric_target_folder = folder;
+                         if (call.Ok()) {
+                           core_->AddIn().parametric_target_folder = folder;
                          }
                        });
 }
@@ -171,8 +171,8 @@ Status InProcessParametricService::SetKeepExcelOnError(VariantBool on) {
 Status InProcessParametricService::AddWorkbook(const BStr& path) {
   return core_->Invoke(kObject, "AddWorkbook", {ValueText(path)}, generation_,
                        [&](CallContext& call) {
-                         if (call.ok()) {
-                           core_->add_in().workbooks.push_back(path.Text());
+                         if (call.Ok()) {
+                           core_->AddIn().workbooks.push_back(path.Text());
                          }
                        });
 }
@@ -180,8 +180,8 @@ Status InProcessParametricService::AddWorkbook(const BStr& path) {
 Status InProcessParametricService::SetMacroNames(std::int32_t timing, const VariantArray& names) {
   return core_->Invoke(kObject, "SetMacroNames", {ValueText(timing), ValueText(names)}, generation_,
                        [&](CallContext& call) {
-                         if (call.ok()) {
-                           core_->add_in().macro_names[timing] = names;
+                         if (call.Ok()) {
+                           core_->AddIn().macro_names[timing] = names;
                          }
                        });
 }
@@ -189,24 +189,24 @@ Status InProcessParametricService::SetMacroNames(std::int32_t timing, const Vari
 Status InProcessParametricService::SetMacroPaths(std::int32_t timing, const VariantArray& paths) {
   return core_->Invoke(kObject, "SetMacroPaths", {ValueText(timing), ValueText(paths)}, generation_,
                        [&](CallContext& call) {
-                         if (call.ok()) {
-                           core_->add_in().macro_paths[timing] = paths;
+                         if (call.Ok()) {
+                           core_->AddIn().macro_paths[timing] = paths;
                          }
                        });
 }
 
 Status InProcessParametricService::CommitEntry() {
   return core_->Invoke(kObject, "CommitEntry", {}, generation_, [&](CallContext& call) {
-    if (call.ok()) {
-      ++core_->add_in().committed_workbooks;
+    if (call.Ok()) {
+      ++core_->AddIn().committed_workbooks;
     }
   });
 }
 
 Status InProcessParametricService::Execute() {
   return core_->Invoke(kObject, "Execute", {}, generation_, [&](CallContext& call) {
-    if (call.ok()) {
-      ++core_->add_in().executions;
+    if (call.Ok()) {
+      ++core_->AddIn().executions;
     }
   });
 }
@@ -214,7 +214,7 @@ Status InProcessParametricService::Execute() {
 Status InProcessParametricService::GetResultText(const BStr& path, BStr& text) {
   return core_->Invoke(
       kObject, "GetResultText", {ValueText(path)}, generation_, [&](CallContext& call) {
-        const AddInState& state = core_->add_in();
+        const AddInState& state = core_->AddIn();
         BStr known;
         if (const auto it = state.result_texts.find(path.Text()); it != state.result_texts.end()) {
           known = it->second;
@@ -223,7 +223,7 @@ Status InProcessParametricService::GetResultText(const BStr& path, BStr& text) {
         } else if (std::find(state.workbooks.begin(), state.workbooks.end(), path.Text()) !=
                    state.workbooks.end()) {
           known = state.default_result_text;
-        } else if (call.ok() && !call.HasOut(0)) {
+        } else if (call.Ok() && !call.HasOut(0)) {
           // A path the add-in was never given has no result.
           call.Fail(kInvalidArgument);
         }

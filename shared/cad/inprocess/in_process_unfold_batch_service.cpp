@@ -18,7 +18,7 @@ Status InProcessUnfoldBatchService::Record(const char* operation,
 
 Status InProcessUnfoldBatchService::GetTessaroRunning(VariantBool& running) {
   return core_->Invoke(kObject, "GetTessaroRunning", {}, generation_, [&](CallContext& call) {
-    running = call.Bool(0, core_->add_in().tessaro_running);
+    running = call.Bool(0, core_->AddIn().tessaro_running);
     call.AddResult(ValueText(running));
   });
 }
@@ -26,15 +26,15 @@ Status InProcessUnfoldBatchService::GetTessaroRunning(VariantBool& running) {
 Status InProcessUnfoldBatchService::SetTessaroRunning(VariantBool running) {
   return core_->Invoke(kObject, "SetTessaroRunning", {ValueText(running)}, generation_,
                        [&](CallContext& call) {
-                         if (call.ok()) {
-                           core_->add_in().tessaro_running = running;
+                         if (call.Ok()) {
+                           core_->AddIn().tessaro_running = running;
                          }
                        });
 }
 
 Status InProcessUnfoldBatchService::GetTessaroBusy(VariantBool& busy) {
   return core_->Invoke(kObject, "GetTessaroBusy", {}, generation_, [&](CallContext& call) {
-    busy = call.Bool(0, core_->add_in().tessaro_busy);
+    busy = call.Bool(0, core_->AddIn().tessaro_busy);
     call.AddResult(ValueText(busy));
   });
 }
@@ -42,10 +42,10 @@ Status InProcessUnfoldBatchService::GetTessaroBusy(VariantBool& busy) {
 Status InProcessUnfoldBatchService::SetTessaroBusy(VariantBool busy) {
   return core_->Invoke(kObject, "SetTessaroBusy", {ValueText(busy)}, generation_,
                        [&](CallContext& call) {
-                         if (!call.ok()) {
+                         if (!call.Ok()) {
                            return;
                          }
-                         AddInState& state = core_->add_in();
+                         AddInState& state = core_->AddIn();
                          state.tessaro_busy = busy;
                          if (busy.IsTrue()) {
                            // A new run begins: forget what the last one handed over.
@@ -63,7 +63,7 @@ Status InProcessUnfoldBatchService::SetTessaroBusy(VariantBool busy) {
 
 Status InProcessUnfoldBatchService::GetFormivaRunning(VariantBool& running) {
   return core_->Invoke(kObject, "GetFormivaRunning", {}, generation_, [&](CallContext& call) {
-    running = call.Bool(0, core_->add_in().formiva_running);
+    running = call.Bool(0, core_->AddIn().formiva_running);
     call.AddResult(ValueText(running));
   });
 }
@@ -71,8 +71,8 @@ Status InProcessUnfoldBatchService::GetFormivaRunning(VariantBool& running) {
 Status InProcessUnfoldBatchService::SetStartedWithArguments(VariantBool started_with_arguments) {
   return core_->Invoke(kObject, "SetStartedWithArguments", {ValueText(started_with_arguments)},
                        generation_, [&](CallContext& call) {
-                         if (call.ok()) {
-                           core_->add_in().started_with_arguments = started_with_arguments;
+                         if (call.Ok()) {
+                           core_->AddIn().started_with_arguments = started_with_arguments;
                          }
                        });
 }
@@ -80,15 +80,15 @@ Status InProcessUnfoldBatchService::SetStartedWithArguments(VariantBool started_
 Status InProcessUnfoldBatchService::SetArguments(const VariantArray& arguments) {
   return core_->Invoke(kObject, "SetArguments", {ValueText(arguments)}, generation_,
                        [&](CallContext& call) {
-                         if (call.ok()) {
-                           core_->add_in().arguments = arguments;
+                         if (call.Ok()) {
+                           core_->AddIn().arguments = arguments;
                          }
                        });
 }
 
 Status InProcessUnfoldBatchService::GetHelpLanguage(BStr& language) {
   return core_->Invoke(kObject, "GetHelpLanguage", {}, generation_, [&](CallContext& call) {
-    language = call.Text(0, core_->add_in().help_language);
+    language = call.Text(0, core_->AddIn().help_language);
     call.AddResult(ValueText(language));
   });
 }
@@ -96,7 +96,7 @@ Status InProcessUnfoldBatchService::GetHelpLanguage(BStr& language) {
 Status InProcessUnfoldBatchService::IsMaterialNameValid(const BStr& name, VariantBool& valid) {
   return core_->Invoke(kObject, "IsMaterialNameValid", {ValueText(name)}, generation_,
                        [&](CallContext& call) {
-                         const auto& names = core_->add_in().valid_material_names;
+                         const auto& names = core_->AddIn().valid_material_names;
                          const bool known = !names || names->count(name.Text()) > 0;
                          valid = call.Bool(0, VariantBool::From(known));
                          call.AddResult(ValueText(valid));
@@ -105,7 +105,7 @@ Status InProcessUnfoldBatchService::IsMaterialNameValid(const BStr& name, Varian
 
 Status InProcessUnfoldBatchService::GetTargetFolder(BStr& folder) {
   return core_->Invoke(kObject, "GetTargetFolder", {}, generation_, [&](CallContext& call) {
-    folder = call.Text(0, core_->add_in().unfold_target_folder);
+    folder = call.Text(0, core_->AddIn().unfold_target_folder);
     call.AddResult(ValueText(folder));
   });
 }
@@ -113,8 +113,8 @@ Status InProcessUnfoldBatchService::GetTargetFolder(BStr& folder) {
 Status InProcessUnfoldBatchService::SetTargetFolder(const BStr& folder) {
   return core_->Invoke(kObject, "SetTargetFolder", {ValueText(folder)}, generation_,
                        [&](CallContext& call) {
-                         if (call.ok()) {
-                           core_->add_in().unfold_target_folder = folder;
+                         if (call.Ok()) {
+                           core_->AddIn().unfold_target_folder = folder;
                          }
                        });
 }
@@ -122,7 +122,7 @@ Status InProcessUnfoldBatchService::SetTargetFolder(const BStr& folder) {
 Status InProcessUnfoldBatchService::GetFolderHistory(std::int16_t index, BStr& folder) {
   return core_->Invoke(kObject, "GetFolderHistory", {ValueText(index)}, generation_,
                        [&](CallContext& call) {
-                         const auto& history = core_->add_in().unfold_folder_history;
+                         const auto& history = core_->AddIn().unfold_folder_history;
                          const auto it = history.find(index);
                          folder = call.Text(0, it == history.end() ? BStr() : it->second);
                          call.AddResult(ValueText(folder));
@@ -132,8 +132,8 @@ Status InProcessUnfoldBatchService::GetFolderHistory(std::int16_t index, BStr& f
 Status InProcessUnfoldBatchService::SetFolderHistory(std::int16_t index, const BStr& folder) {
   return core_->Invoke(kObject, "SetFolderHistory", {ValueText(index), ValueText(folder)},
                        generation_, [&](CallContext& call) {
-                         if (call.ok()) {
-                           core_->add_in().unfold_folder_history[index] = folder;
+                         if (call.Ok()) {
+                           core_->AddIn().unfold_folder_history[index] = folder;
                          }
                        });
 }
@@ -141,16 +141,16 @@ Status InProcessUnfoldBatchService::SetFolderHistory(std::int16_t index, const B
 Status InProcessUnfoldBatchService::SetOwnerWindow(std::int32_t owner_window) {
   return core_->Invoke(kObject, "SetOwnerWindow", {ValueText(owner_window)}, generation_,
                        [&](CallContext& call) {
-                         if (call.ok()) {
-                           core_->add_in().owner_window = owner_window;
+                         if (call.Ok()) {
+                           core_->AddIn().owner_window = owner_window;
                          }
                        });
 }
 
 Status InProcessUnfoldBatchService::ShowParameterDialog() {
   return core_->Invoke(kObject, "ShowParameterDialog", {}, generation_, [&](CallContext& call) {
-    if (call.ok()) {
-      ++core_->add_in().parameter_dialog_shows;
+    if (call.Ok()) {
+      ++core_->AddIn().parameter_dialog_shows;
     }
   });
 }
@@ -158,12 +158,12 @@ Status InProcessUnfoldBatchService::ShowParameterDialog() {
 Status InProcessUnfoldBatchService::GetConfigurationCount(const BStr& path, std::int32_t& count) {
   return core_->Invoke(
       kObject, "GetConfigurationCount", {ValueText(path)}, generation_, [&](CallContext& call) {
-        AddInState& state = core_->add_in();
+        AddInState& state = core_->AddIn();
         const auto it = state.configurations.find(path.Text());
         const auto known =
             it == state.configurations.end() ? 0 : static_cast<std::int32_t>(it->second.size());
         count = call.Int(0, known);
-        if (call.ok()) {
+        if (call.Ok()) {
           state.counted_configurations_path = path.Text();
         }
         call.AddResult(ValueText(count));
@@ -173,13 +173,13 @@ Status InProcessUnfoldBatchService::GetConfigurationCount(const BStr& path, std:
 Status InProcessUnfoldBatchService::GetConfigurationName(std::int16_t index, BStr& name) {
   return core_->Invoke(
       kObject, "GetConfigurationName", {ValueText(index)}, generation_, [&](CallContext& call) {
-        const AddInState& state = core_->add_in();
+        const AddInState& state = core_->AddIn();
         BStr known;
         const auto it = state.configurations.find(state.counted_configurations_path);
         if (it != state.configurations.end() && index >= 0 &&
             static_cast<std::size_t>(index) < it->second.size()) {
           known = it->second[static_cast<std::size_t>(index)];
-        } else if (call.ok() && !call.HasOut(0)) {
+        } else if (call.Ok() && !call.HasOut(0)) {
           call.Fail(kInvalidArgument);
         }
         name = call.Text(0, known);
@@ -198,8 +198,8 @@ Status InProcessUnfoldBatchService::SetOperatorRun(VariantBool operator_run) {
 Status InProcessUnfoldBatchService::SetTimingMacros(const VariantArray& macros) {
   return core_->Invoke(kObject, "SetTimingMacros", {ValueText(macros)}, generation_,
                        [&](CallContext& call) {
-                         if (call.ok()) {
-                           core_->add_in().timing_macros = macros;
+                         if (call.Ok()) {
+                           core_->AddIn().timing_macros = macros;
                          }
                        });
 }
@@ -207,8 +207,8 @@ Status InProcessUnfoldBatchService::SetTimingMacros(const VariantArray& macros) 
 Status InProcessUnfoldBatchService::SetWorkFolder(const BStr& folder) {
   return core_->Invoke(kObject, "SetWorkFolder", {ValueText(folder)}, generation_,
                        [&](CallContext& call) {
-                         if (call.ok()) {
-                           core_->add_in().work_folder = folder;
+                         if (call.Ok()) {
+                           core_->AddIn().work_folder = folder;
                          }
                        });
 }
@@ -276,9 +276,9 @@ Status InProcessUnfoldBatchService::SetStartTime(const BStr& start_time) {
 
 Status InProcessUnfoldBatchService::ResetEntry() {
   return core_->Invoke(kObject, "ResetEntry", {}, generation_, [&](CallContext& call) {
-    if (call.ok()) {
-      core_->add_in().pending_entry.clear();
-      core_->add_in().last_entry = false;
+    if (call.Ok()) {
+      core_->AddIn().pending_entry.clear();
+      core_->AddIn().last_entry = false;
     }
   });
 }
@@ -288,17 +288,17 @@ Status InProcessUnfoldBatchService::BeginBatch(std::int32_t entry_count, Variant
   return core_->Invoke(kObject, "BeginBatch",
                        {ValueText(entry_count), ValueText(background), ValueText(third_flag)},
                        generation_, [&](CallContext& call) {
-                         if (call.ok()) {
-                           core_->add_in().batch_open = true;
-                           core_->add_in().batch_entry_count = entry_count;
+                         if (call.Ok()) {
+                           core_->AddIn().batch_open = true;
+                           core_->AddIn().batch_entry_count = entry_count;
                          }
                        });
 }
 
 Status InProcessUnfoldBatchService::EndBatch() {
   return core_->Invoke(kObject, "EndBatch", {}, generation_, [&](CallContext& call) {
-    if (call.ok()) {
-      core_->add_in().batch_open = false;
+    if (call.Ok()) {
+      core_->AddIn().batch_open = false;
     }
   });
 }
@@ -307,11 +307,11 @@ Status InProcessUnfoldBatchService::SetFileEntry(const VariantArray& entry) {
   return core_->Invoke(
       kObject, "SetFileEntry", {ValueText(entry)}, generation_, [&](CallContext& call) {
         // The add-in takes exactly a path and a configuration name.
-        if (call.ok() && (entry.size() != 2 || !entry[0].IsText() || !entry[1].IsText())) {
+        if (call.Ok() && (entry.size() != 2 || !entry[0].IsText() || !entry[1].IsText())) {
           call.Fail(kInvalidArgument);
         }
-        if (call.ok()) {
-          core_->add_in().pending_entry = entry;
+        if (call.Ok()) {
+          core_->AddIn().pending_entry = entry;
         }
       });
 }
@@ -319,8 +319,8 @@ Status InProcessUnfoldBatchService::SetFileEntry(const VariantArray& entry) {
 Status InProcessUnfoldBatchService::SetLastEntry(VariantBool last) {
   return core_->Invoke(kObject, "SetLastEntry", {ValueText(last)}, generation_,
                        [&](CallContext& call) {
-                         if (call.ok()) {
-                           core_->add_in().last_entry = last.IsTrue();
+                         if (call.Ok()) {
+                           core_->AddIn().last_entry = last.IsTrue();
                          }
                        });
 }
@@ -330,14 +330,14 @@ Status InProcessUnfoldBatchService::CommitEntry(std::int32_t mode, const BStr& f
   return core_->Invoke(
       kObject, "CommitEntry", {ValueText(mode), ValueText(folder), ValueText(option)}, generation_,
       [&](CallContext& call) {
-        AddInState& state = core_->add_in();
+        AddInState& state = core_->AddIn();
         // An entry is taken only inside a batch, and only with a file unless
         // the no-file mode is on.
-        if (call.ok() &&
+        if (call.Ok() &&
             (!state.batch_open || (!state.no_file_import && state.pending_entry.size() != 2))) {
           call.Fail(kFail);
         }
-        if (!call.ok()) {
+        if (!call.Ok()) {
           return;
         }
         CommittedEntry entry;
@@ -357,18 +357,18 @@ Status InProcessUnfoldBatchService::CommitEntry(std::int32_t mode, const BStr& f
 Status InProcessUnfoldBatchService::SetNoFileImport(VariantBool on) {
   return core_->Invoke(kObject, "SetNoFileImport", {ValueText(on)}, generation_,
                        [&](CallContext& call) {
-                         if (call.ok()) {
-                           core_->add_in().no_file_import = on.IsTrue();
+                         if (call.Ok()) {
+                           core_->AddIn().no_file_import = on.IsTrue();
                          }
                        });
 }
 
 Status InProcessUnfoldBatchService::GetLogFolder(BStr& folder) {
   return core_->Invoke(kObject, "GetLogFolder", {}, generation_, [&](CallContext& call) {
-    const AddInState& state = core_->add_in();
+    const AddInState& state = core_->AddIn();
     const BStr known = state.log_folder ? BStr(*state.log_folder) : state.work_folder;
     // Without a folder the add-in has written no log to report.
-    if (call.ok() && !call.HasOut(0) && known.Text().empty()) {
+    if (call.Ok() && !call.HasOut(0) && known.Text().empty()) {
       call.Fail(kFail);
     }
     folder = call.Text(0, known);

@@ -41,7 +41,7 @@ TEST_F(CadViewTest, TheCadComesBackAndTheWindowInFrontOfIt) {
                           "CadApplication.GetFrame()", "CadApplication.GetVisible()"));
   EXPECT_THAT(cad_.Lines("CadFrame"),
               ElementsAre("CadFrame.SetHiddenState(FALSE)", "CadFrame.GetWindowHandle()"));
-  EXPECT_THAT(other_windows_.actions(), ElementsAre("SetTopMost 4097 on", "SetTopMost 4097 off"));
+  EXPECT_THAT(other_windows_.Actions(), ElementsAre("SetTopMost 4097 on", "SetTopMost 4097 off"));
   EXPECT_EQ(Waited(), 1000u);
   EXPECT_EQ(window->TimesBroughtToFront(), 1);
 }
@@ -52,7 +52,7 @@ TEST_F(CadViewTest, AMinimisedCadIsRestoredAndACadThatStaysHiddenGetsASecondAtte
   const auto window = MinimisedBackgroundWindow();
   ASSERT_TRUE(window->SystemCommand(framework::kSysCommandRestore));
   EXPECT_EQ(cad_.CallCount("CadFrame.SetHiddenState"), 2);
-  EXPECT_EQ(other_windows_.actions().front(), "Restore 4097");
+  EXPECT_EQ(other_windows_.Actions().front(), "Restore 4097");
   EXPECT_EQ(Waited(), 2000u);
   EXPECT_EQ(window->TimesBroughtToFront(), 1);
 }
@@ -61,7 +61,7 @@ TEST_F(CadViewTest, WithoutTheCadOnlyTheWindowComesToTheFront) {
   const auto window = MinimisedBackgroundWindow();
   cad_.Vanish();
   ASSERT_TRUE(window->SystemCommand(framework::kSysCommandRestore));
-  EXPECT_THAT(other_windows_.actions(), IsEmpty());
+  EXPECT_THAT(other_windows_.Actions(), IsEmpty());
   EXPECT_EQ(Waited(), 0u);
   EXPECT_EQ(window->TimesBroughtToFront(), 1);
   EXPECT_THAT(message_boxes_.Boxes(), IsEmpty());

@@ -84,7 +84,7 @@ TEST_F(RunTest, AListRunPassesTheCheckedRowsWithTheCheckedOptions) {
                    });
   EXPECT_THAT(cad_.Lines("ParametricService"), ElementsAreArray(expected));
   EXPECT_THAT(cad_.Lines("CadFrame"), ElementsAre("CadFrame.GetWindowHandle()"));
-  EXPECT_THAT(other_windows_.actions(),
+  EXPECT_THAT(other_windows_.Actions(),
               ElementsAre("SetTopMost 4097 on", "SetTopMost 4097 off", "SetTopMost 4097 off"));
   EXPECT_TRUE(window->IsVisible());
   EXPECT_FALSE(window->IsMinimized());
@@ -117,7 +117,7 @@ TEST_F(RunTest, ABackgroundRunWithNoRowCheckedStillExecutesAndEndsMinimised) {
                        "ParametricService.SetFormivaBusy(FALSE)",
                    });
   EXPECT_THAT(cad_.Lines("ParametricService"), ElementsAreArray(expected));
-  EXPECT_THAT(other_windows_.actions(), ElementsAre("SetTopMost 4097 on", "SetTopMost 4097 off",
+  EXPECT_THAT(other_windows_.Actions(), ElementsAre("SetTopMost 4097 on", "SetTopMost 4097 off",
                                                     "SendToBottom 4097", "SetTopMost 4097 off"));
   EXPECT_EQ(window->TimesSentToBottom(), 1);
   EXPECT_TRUE(window->IsMinimized());

@@ -7,55 +7,33 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/message_loop.h"
-#include "framework/modal_dialog.h"
-#include "framework/resource_context.h"
 #include "parametric/engine/formiva_control_ids.h"
 #include "parametric/window/cformiva_dlg.h"
-#include "platform/ambrel.h"
-#include "platform/collation.h"
 #include "platform/file_registry.h"
-#include "platform/ini_profile.h"
-#include "platform/posix/posix_file_system.h"
 #include "resources/program_modules.h"
-#include "shared/cad/inprocess/in_process_cad.h"
-#include "tests/support/fake_other_windows.h"
-#include "tests/support/fake_pickers.h"
-#include "tests/support/fake_processes.h"
-#include "tests/support/recording_help.h"
-#include "tests/support/recording_message_boxes.h"
-#include "tests/support/temp_folder.h"
-#include "tests/support/virtual_clock.h"
+#include "tests/parametric/engine/formiva_folders.h"
+#include "tests/support/window_rig.h"
 
-// Formiva's main window on real files in a temporary folder: the product folder "product"
-// (named by the registry stand-in), the settings folder "settings/", an in-process CAD whose
-// main window the fake window system knows, virtual time and Formiva's English tables.
-class WindowFixture : public ::testing::Test {
+// Formiva's main window on the window rig with Formiva's folders and
+// English tables, the registry stand-in, and an in-process CAD whose main window the fake
+// window system knows.
+class WindowFixture : public test_support::WindowRig {
  protected:
   static constexpr platform::WindowHandle kCadWindow{0x1001};
 
-  WindowFixture() { other_windows_.AddWindow(kCadWindow, {}); }
-
-  static platform::ProductConfig ConfigIn(const test_support::TempFolder& temp,
-                                          bool with_product_key = true) {
-    platform::ProductConfig config;
-    config.base_folder = temp.MakeFolder("base");
-    config.settings_folder = temp.MakeFolder("settings") + "/";
-    if (with_product_key) {
-      config.product_key = "SOFTWARE\\Korvane\\KorvaneSheetMetal";
-      config.product_key_values = {{"Path", temp.MakeFolder("product")}};
-    }
-    return config;
+  WindowFixture()
+      : test_support::WindowRig(resources::FormivaModule(resources::kEnglish), FormivaFolders()) {
+    other_windows_.AddWindow(kCadWindow, {});
   }
 
   FormivaDlgPorts Ports() { return PortsWith(ambrel_); }
   FormivaDlgPorts PortsWith(const platform::Ambrel& ambrel) {
     return {{profile_, file_system_, ambrel, registry_, collator_, cad_, other_windows_,
              message_boxes_, resources_, [this] { ++end_program_calls_; }},
-            {message_boxes_, folder_picker_, color_picker_, modal_},
+            FrontEnd(),
             help_,
             processes_,
-            {"editor", {}},
+            editor_,
             clock_};
   }
 
@@ -105,22 +83,6 @@ class WindowFixture : public ::testing::Test {
     return texts;
   }
 
-  test_support::TempFolder temp_;
-  platform::IniProfile profile_;
-  platform::PosixFileSystem file_system_;
-  platform::Ambrel ambrel_{ConfigIn(temp_)};
-  platform::FileRegistry registry_{ConfigIn(temp_), temp_.PathOf("user-registry.ini")};
-  platform::Collator collator_{1033};
-  cad::inprocess::InProcessCad cad_;
-  test_support::FakeOtherWindows other_windows_;
-  test_support::RecordingMessageBoxes message_boxes_;
-  test_support::FakeFolderPicker folder_picker_;
-  test_support::FakeColorPicker color_picker_;
-  framework::ActingModalDialogs modal_;
-  test_support::RecordingHelp help_;
-  test_support::FakeProcesses processes_;
-  test_support::VirtualClock clock_;
-  framework::MessageLoop loop_{clock_};
-  framework::ResourceContext resources_{resources::FormivaModule(resources::kEnglish)};
+  platform::FileRegistry registry_{config_, temp_.PathOf("user-registry.ini")};
   int end_program_calls_ = 0;
 };

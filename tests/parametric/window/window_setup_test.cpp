@@ -100,7 +100,7 @@ TEST_F(WindowSetupTest, TheAddInCanHideCreateUnfoldDrawingWhichStaysSet) {
 }
 
 TEST_F(WindowSetupTest, WithoutAProductFolderTheFirstRefreshWaitsAndWarns) {
-  platform::Ambrel no_key{ConfigIn(temp_, false)};
+  platform::Ambrel no_key{test_support::ProductConfigIn(temp_, FormivaFolders(false))};
   CFormivaDlg window(loop_, PortsWith(no_key));
   const std::uint64_t before = clock_.Ticks();
   ASSERT_TRUE(window.CreateMainWindow());

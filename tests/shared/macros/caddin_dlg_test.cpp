@@ -19,38 +19,13 @@
 #include "resources/program_modules.h"
 #include "shared/cad/inprocess/in_process_cad.h"
 #include "shared/macros/second_addin_check.h"
+#include "tests/support/fake_processes.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 using ::testing::ElementsAre;
-
-// Processes that only record what would be started.
-class RecordingProcesses final : public platform::Processes {
- public:
-  struct Started {
-    std::string executable;
-    std::vector<std::string> arguments;
-  };
-
-  std::optional<platform::ProcessId> Start(const std::string& executable,
-                                           const std::vector<std::string>& arguments,
-                                           platform::ShowState) override {
-    started.push_back({executable, arguments});
-    return 100;
-  }
-  bool End(platform::ProcessId) override { return false; }
-  bool IsRunning(platform::ProcessId) override { return false; }
-  std::optional<std::vector<std::string>> RunningExecutableNames() override {
-    return std::vector<std::string>{};
-  }
-  platform::ViewerLaunch OpenWithDefaultViewer(const std::string&, platform::ShowState) override {
-    return {};
-  }
-
-  std::vector<Started> started;
-};
 
 // Rows as "name+" (checked) or "name-".
 std::vector<std::string> Rows(const framework::ListView& list) {
@@ -108,7 +83,7 @@ class AddInDlgTest : public ::testing::Test {
   framework::ResourceContext resources_{resources::TessaroModule(resources::kEnglish)};
   test_support::RecordingMessageBoxes boxes_;
   framework::ActingModalDialogs modal_;
-  RecordingProcesses processes_;
+  test_support::FakeProcesses processes_;
   framework::Dialog main_window_;
   std::vector<CMacroGroup> groups_;
 };
@@ -234,7 +209,7 @@ TEST_F(AddInDlgTest, ParameterWithoutSelectionAsksForOne) {
   EXPECT_EQ(boxes_.Boxes()[0].caption, "Tessaro");
   EXPECT_EQ(boxes_.Boxes()[0].flags, framework::kMbOk | framework::kMbIconError);
   EXPECT_EQ(boxes_.Boxes()[0].owner, nullptr);
-  EXPECT_TRUE(processes_.started.empty());
+  EXPECT_TRUE(processes_.StartedProcesses().empty());
 }
 
 TEST_F(AddInDlgTest, ParameterOpensTheMacrosIniFileOrSaysItIsMissing) {
@@ -249,9 +224,9 @@ TEST_F(AddInDlgTest, ParameterOpensTheMacrosIniFileOrSaysItIsMissing) {
       EXPECT_EQ(dialog.FocusedId(), kList);
     });
   }
-  ASSERT_EQ(processes_.started.size(), 1u);
-  EXPECT_EQ(processes_.started[0].executable, "editor");
-  EXPECT_THAT(processes_.started[0].arguments, ElementsAre("--new", ini));
+  ASSERT_EQ(processes_.StartedProcesses().size(), 1u);
+  EXPECT_EQ(processes_.StartedProcesses()[0].executable, "editor");
+  EXPECT_THAT(processes_.StartedProcesses()[0].arguments, ElementsAre("--new", ini));
   // A folder of that name is no parameter file.
   EXPECT_THAT(boxes_.Texts(),
               ElementsAre("A [A.ini] file does not exist.", "A [C.ini] file does not exist."));

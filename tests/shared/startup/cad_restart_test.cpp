@@ -23,8 +23,8 @@ class CadRestartTest : public StartupTest {
     ASSERT_TRUE(Start());
     // A CAD that closes itself takes its process with it.
     cad_.OnCall("CadApplication.Close", [this] {
-      if (!processes_.started().empty()) {
-        processes_.Exit(processes_.started().back().id);
+      if (!processes_.StartedProcesses().empty()) {
+        processes_.Exit(processes_.StartedProcesses().back().id);
       }
     });
     cad_.ClearJournal();
@@ -36,20 +36,20 @@ TEST_F(CadRestartTest, ACadThisProgramStartedIsEndedAndItsSuccessorEndedWithTheP
   const platform::ProcessId first = startup_->LaunchedCadId();
 
   ASSERT_TRUE(startup_->ShutDownCad());
-  EXPECT_THAT(processes_.ended(), ElementsAre(first));
+  EXPECT_THAT(processes_.EndedIds(), ElementsAre(first));
   EXPECT_EQ(cad_.CallCount("CadApplication.Close"), 0);
   EXPECT_EQ(startup_->LaunchedCadId(), startup::CProgramStartup::kEndedCad);
 
   ASSERT_TRUE(startup_->RelaunchCad(false));
-  ASSERT_EQ(processes_.started().size(), 2u);
-  const auto& second = processes_.started().back();
+  ASSERT_EQ(processes_.StartedProcesses().size(), 2u);
+  const auto& second = processes_.StartedProcesses().back();
   EXPECT_EQ(second.executable, CadPath());
   EXPECT_EQ(second.show, platform::ShowState::kNormal);
   EXPECT_EQ(startup_->LaunchedCadId(), second.id);
   EXPECT_TRUE(cad_.IsCadRunning());
 
   startup_->EndProgram();
-  EXPECT_THAT(processes_.ended(), ElementsAre(first, second.id));
+  EXPECT_THAT(processes_.EndedIds(), ElementsAre(first, second.id));
 }
 
 TEST_F(CadRestartTest, AnAttachedHiddenCadIsShownClosedAndItsSuccessorSurvivesTheProgram) {
@@ -66,12 +66,12 @@ TEST_F(CadRestartTest, AnAttachedHiddenCadIsShownClosedAndItsSuccessorSurvivesTh
                           "CadApplication.GetVisible()", "CadApplication.Close()"));
   EXPECT_EQ(cad_.CallCount("CadFrame.SetHiddenState"), 2);
   EXPECT_EQ(startup_->LaunchedCadId(), 0u);
-  EXPECT_THAT(processes_.ended(), IsEmpty());
+  EXPECT_THAT(processes_.EndedIds(), IsEmpty());
 
   ASSERT_TRUE(startup_->RelaunchCad(false));
   EXPECT_EQ(startup_->LaunchedCadId(), 0u);
   startup_->EndProgram();
-  EXPECT_THAT(processes_.ended(), IsEmpty());
+  EXPECT_THAT(processes_.EndedIds(), IsEmpty());
   EXPECT_TRUE(cad_.IsCadRunning());
 }
 
@@ -87,7 +87,7 @@ TEST_F(CadRestartTest, ACadThatRefusesToCloseIsNotReplaced) {
   cad_.FailAlways("CadApplication.Close");
   EXPECT_FALSE(startup_->ShutDownCad());
   EXPECT_TRUE(cad_.IsCadRunning());
-  EXPECT_THAT(processes_.started(), IsEmpty());
+  EXPECT_THAT(processes_.StartedProcesses(), IsEmpty());
 }
 
 TEST_F(CadRestartTest, NoRunningCadCannotBeShutDown) {
@@ -145,7 +145,7 @@ TEST_F(CadRestartTest, ProcessesThatCannotBeListedCountAsRunning) {
 TEST_F(CadRestartTest, ARelaunchWhileACadRunsStartsNothing) {
   StartWith(false);
   EXPECT_FALSE(startup_->RelaunchCad(false));
-  EXPECT_THAT(processes_.started(), IsEmpty());
+  EXPECT_THAT(processes_.StartedProcesses(), IsEmpty());
 }
 
 TEST_F(CadRestartTest, ARelaunchThatCannotStartTheCadFails) {
@@ -161,7 +161,7 @@ TEST_F(CadRestartTest, ARelaunchInTheBackgroundStartsMinimisedAndWaitsForTheWind
   windows_.SetVisible(cad_.Cad().main_window, false);
   const std::uint64_t before = clock_.Ticks();
   ASSERT_TRUE(startup_->RelaunchCad(true));
-  EXPECT_EQ(processes_.started().back().show, platform::ShowState::kMinimizedNoActivate);
+  EXPECT_EQ(processes_.StartedProcesses().back().show, platform::ShowState::kMinimizedNoActivate);
   // One second before the CAD is found, then 119 rounds of 500 ms for its window.
   EXPECT_EQ(clock_.Ticks() - before, 1000u + 119u * 500u);
 }
@@ -201,7 +201,7 @@ TEST_F(CadRestartTest, ARelaunchedCadThatNeverRegistersIsEndedWhenItWasOurs) {
   ASSERT_TRUE(startup_->ShutDownCad());
   launch_on_start_ = false;
   EXPECT_FALSE(startup_->RelaunchCad(false));
-  EXPECT_EQ(processes_.ended().back(), processes_.started().back().id);
+  EXPECT_EQ(processes_.EndedIds().back(), processes_.StartedProcesses().back().id);
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ TEST_F(StartupTest, ClosingTheMainWindowEndsTheCadTheProgramStartedAndWithdraws)
   TestApp app(loop_, *startup_, {});
   EXPECT_EQ(app.Run(), 0);
 
-  ASSERT_EQ(processes_.started().size(), 1u);
-  EXPECT_THAT(processes_.ended(), ElementsAre(processes_.started().front().id));
+  ASSERT_EQ(processes_.StartedProcesses().size(), 1u);
+  EXPECT_THAT(processes_.EndedIds(), ElementsAre(processes_.StartedProcesses().front().id));
   EXPECT_FALSE(cad_.IsCadRunning());
   EXPECT_FALSE(program_.window);
   EXPECT_FALSE(program_.splash);

@@ -20,7 +20,7 @@ TEST_F(StartupTest, AttachesToTheRunningCadAndLeavesItRunning) {
 
   EXPECT_THAT(program_.calls, ElementsAre("ShowSplash", "HandArguments off", "CreateMainWindow",
                                           "DestroySplash", "RedrawMainWindow"));
-  EXPECT_THAT(processes_.started(), IsEmpty());
+  EXPECT_THAT(processes_.StartedProcesses(), IsEmpty());
   EXPECT_EQ(startup_->LaunchedCadId(), 0u);
   EXPECT_TRUE(startup_->Registered());
   EXPECT_TRUE(cad_.AddIn().tessaro_running.IsTrue());
@@ -30,7 +30,7 @@ TEST_F(StartupTest, AttachesToTheRunningCadAndLeavesItRunning) {
 
   startup_->EndProgram();
   EXPECT_TRUE(loop_.QuitRequested());
-  EXPECT_THAT(processes_.ended(), IsEmpty());
+  EXPECT_THAT(processes_.EndedIds(), IsEmpty());
   startup_->ExitInstance();
   EXPECT_TRUE(cad_.IsCadRunning());
   EXPECT_FALSE(cad_.AddIn().tessaro_running.IsTrue());
@@ -43,8 +43,8 @@ TEST_F(StartupTest, StartsTheProductsCadWhenNoneRunsAndEndsItAtTheEnd) {
   MakeTessaro();
   ASSERT_TRUE(Start());
 
-  ASSERT_EQ(processes_.started().size(), 1u);
-  const auto& started = processes_.started().front();
+  ASSERT_EQ(processes_.StartedProcesses().size(), 1u);
+  const auto& started = processes_.StartedProcesses().front();
   EXPECT_EQ(started.executable, CadPath());
   EXPECT_THAT(started.arguments, IsEmpty());
   EXPECT_EQ(started.show, platform::ShowState::kNormal);
@@ -52,11 +52,11 @@ TEST_F(StartupTest, StartsTheProductsCadWhenNoneRunsAndEndsItAtTheEnd) {
   EXPECT_EQ(registry_->ReadCurrentUserDword(startup::kAddInAutoloadKey, ""), 2u);
 
   startup_->EndProgram();
-  EXPECT_THAT(processes_.ended(), ElementsAre(started.id));
+  EXPECT_THAT(processes_.EndedIds(), ElementsAre(started.id));
   EXPECT_FALSE(cad_.IsCadRunning());
   // A second call ends nothing more.
   startup_->EndProgram();
-  EXPECT_EQ(processes_.ended().size(), 1u);
+  EXPECT_EQ(processes_.EndedIds().size(), 1u);
 }
 
 TEST_F(StartupTest, WaitsForTheStartedCadToRegisterAndBecomeReady) {
@@ -66,7 +66,7 @@ TEST_F(StartupTest, WaitsForTheStartedCadToRegisterAndBecomeReady) {
   cad_.OnCall("CadConnector.GetCadByProcessId", [&] {
     // Registered just after the second lookup: the third one finds it.
     if (++lookups == 2) {
-      cad_.LaunchCad(processes_.started().front().id);
+      cad_.LaunchCad(processes_.StartedProcesses().front().id);
     }
   });
   cad_.QueueAnswers("CadApplication.IsReady", 4,
@@ -98,8 +98,8 @@ TEST_F(StartupTest, ACadThatNeverRegistersIsGivenUpAndEnded) {
   MakeTessaro();
   EXPECT_FALSE(Start());
 
-  ASSERT_EQ(processes_.started().size(), 1u);
-  EXPECT_THAT(processes_.ended(), ElementsAre(processes_.started().front().id));
+  ASSERT_EQ(processes_.StartedProcesses().size(), 1u);
+  EXPECT_THAT(processes_.EndedIds(), ElementsAre(processes_.StartedProcesses().front().id));
   EXPECT_EQ(clock_.Ticks(), startup::kCadStartBoundMs);
   EXPECT_THAT(BoxTexts(), IsEmpty());
   EXPECT_THAT(program_.calls, ElementsAre("ShowSplash", "DestroySplash"));
@@ -109,7 +109,7 @@ TEST_F(StartupTest, ACadWhoseProcessEndsWhileStartingIsGivenUpAtOnce) {
   cad_.SimulateNoCad();
   launch_on_start_ = false;
   cad_.OnCall("CadConnector.GetCadByProcessId",
-              [&] { processes_.Exit(processes_.started().front().id); });
+              [&] { processes_.Exit(processes_.StartedProcesses().front().id); });
   MakeTessaro();
   EXPECT_FALSE(Start());
   EXPECT_EQ(cad_.CallCount("CadConnector.GetCadByProcessId"), 1);
@@ -122,7 +122,7 @@ TEST_F(StartupTest, ACadThatNeverBecomesReadyIsGivenUpAndEnded) {
   MakeTessaro();
   EXPECT_FALSE(Start());
   EXPECT_FALSE(cad_.IsCadRunning());
-  EXPECT_EQ(processes_.ended().size(), 1u);
+  EXPECT_EQ(processes_.EndedIds().size(), 1u);
   EXPECT_THAT(BoxTexts(), IsEmpty());
 }
 
@@ -202,8 +202,8 @@ TEST_P(SilentFailures, EndTheProgramAndACadItStarted) {
   EXPECT_FALSE(Start());
   EXPECT_THAT(BoxTexts(), IsEmpty());
   EXPECT_TRUE(loop_.QuitRequested());
-  EXPECT_EQ(processes_.started().size(), c.cad_started ? 1u : 0u);
-  EXPECT_EQ(processes_.ended().size(), c.cad_started ? 1u : 0u);
+  EXPECT_EQ(processes_.StartedProcesses().size(), c.cad_started ? 1u : 0u);
+  EXPECT_EQ(processes_.EndedIds().size(), c.cad_started ? 1u : 0u);
   EXPECT_FALSE(program_.window);
   EXPECT_FALSE(program_.splash);
 }
@@ -249,7 +249,7 @@ TEST_F(StartupTest, AProductFolderThatIsNotKnownStartsNothing) {
   cad_.SimulateNoCad();
   MakeTessaro();
   EXPECT_FALSE(Start());
-  EXPECT_THAT(processes_.started(), IsEmpty());
+  EXPECT_THAT(processes_.StartedProcesses(), IsEmpty());
 }
 
 TEST_F(StartupTest, AWindowThatCannotBeCreatedStillWithdrawsTheRegistrationAtExit) {

@@ -8,6 +8,7 @@
 
 #include "platform/posix/posix_file_system.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_file_system.h"
 #include "unfold/engine/extension_list.h"
 #include "unfold/engine/target_collector.h"
 
@@ -183,39 +184,6 @@ TEST_F(CollectFilesTest, MissingFolderAddsNothing) {
   EXPECT_EQ(records.size(), 1u);
 }
 
-// Counts the listings, to show that every folder is listed once whatever the patterns.
-class CountingFileSystem final : public platform::FileSystem {
- public:
-  bool Exists(const std::string& path) override { return real.Exists(path); }
-  bool IsDirectory(const std::string& path) override { return real.IsDirectory(path); }
-  std::optional<std::uint64_t> Size(const std::string& path) override { return real.Size(path); }
-  std::optional<platform::FileTime> LastWriteTime(const std::string& path) override {
-    return real.LastWriteTime(path);
-  }
-  bool DeleteFile(const std::string& path) override { return real.DeleteFile(path); }
-  bool CreateEmptyFile(const std::string& path) override { return real.CreateEmptyFile(path); }
-  std::optional<std::string> ReadWholeFile(const std::string& path) override {
-    return real.ReadWholeFile(path);
-  }
-  bool AppendBytes(const std::string& path, std::string_view bytes) override {
-    return real.AppendBytes(path, bytes);
-  }
-  std::vector<platform::FileEntry> FindFiles(const std::string& folder,
-                                             std::string_view pattern) override {
-    ++listings[folder];
-    return real.FindFiles(folder, pattern);
-  }
-  std::optional<platform::LocalTime> FileTimeToLocalTime(platform::FileTime time) override {
-    return real.FileTimeToLocalTime(time);
-  }
-  std::optional<platform::FileTime> LocalTimeToFileTime(const platform::LocalTime& t) override {
-    return real.LocalTimeToFileTime(t);
-  }
-
-  platform::PosixFileSystem real;
-  std::map<std::string, int> listings;
-};
-
 TEST_F(CollectFilesTest, EveryFolderIsListedOnceWhateverThePatterns) {
   target_ = temp_.MakeFolder("target");
   temp_.WriteFile("target/a.igs", "x");
@@ -224,13 +192,15 @@ TEST_F(CollectFilesTest, EveryFolderIsListedOnceWhateverThePatterns) {
   temp_.WriteFile("target/s3/d.prt.2", "x");
   FileTypeSwitches all = Types(true, true, "ipt;par;prt.*", true);
   all.acis = all.parasolid = all.solid_works_part = all.solid_works_assem = true;
-  CountingFileSystem counting;
+  // Every listing is counted, whether through a search of a pattern or of the whole folder.
+  test_support::TestFileSystem counting;
   CTargetCollector collector(counting);
   std::vector<CFolderDisp> records;
   collector.CollectFiles(target_, *BuildExtensionList(all), {true, true}, records, false);
   EXPECT_EQ(records.size(), 4u);
+  EXPECT_EQ(counting.SearchCount(), 0);
   EXPECT_EQ(
-      counting.listings,
+      counting.Listings(),
       (std::map<std::string, int>{
           {target_, 1}, {target_ + "/s1", 1}, {target_ + "/s1/s2.igs", 1}, {target_ + "/s3", 1}}));
 }

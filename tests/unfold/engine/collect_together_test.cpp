@@ -10,56 +10,11 @@
 
 #include "platform/posix/posix_file_system.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_file_system.h"
 #include "unfold/engine/extension_list.h"
 #include "unfold/engine/target_collector.h"
 
 namespace {
-
-// Counts listings and the files whose details are read.
-class CountingFileSystem final : public platform::FileSystem {
- public:
-  bool Exists(const std::string& path) override { return real.Exists(path); }
-  bool IsDirectory(const std::string& path) override { return real.IsDirectory(path); }
-  std::optional<std::uint64_t> Size(const std::string& path) override { return real.Size(path); }
-  std::optional<platform::FileTime> LastWriteTime(const std::string& path) override {
-    return real.LastWriteTime(path);
-  }
-  bool DeleteFile(const std::string& path) override { return real.DeleteFile(path); }
-  bool CreateEmptyFile(const std::string& path) override { return real.CreateEmptyFile(path); }
-  std::optional<std::string> ReadWholeFile(const std::string& path) override {
-    return real.ReadWholeFile(path);
-  }
-  bool AppendBytes(const std::string& path, std::string_view bytes) override {
-    return real.AppendBytes(path, bytes);
-  }
-  std::vector<platform::FileEntry> FindFiles(const std::string& folder,
-                                             std::string_view pattern) override {
-    ++full_searches;
-    return real.FindFiles(folder, pattern);
-  }
-  std::vector<platform::FileEntry> ListFolder(const std::string& folder) override {
-    ++listings[folder];
-    return real.ListFolder(folder);
-  }
-  void FillDetails(const std::string& folder,
-                   const std::vector<platform::FileEntry*>& entries) override {
-    for (const platform::FileEntry* entry : entries) {
-      details.push_back(entry->name);
-    }
-    real.FillDetails(folder, entries);
-  }
-  std::optional<platform::LocalTime> FileTimeToLocalTime(platform::FileTime time) override {
-    return real.FileTimeToLocalTime(time);
-  }
-  std::optional<platform::FileTime> LocalTimeToFileTime(const platform::LocalTime& t) override {
-    return real.LocalTimeToFileTime(t);
-  }
-
-  platform::PosixFileSystem real;
-  std::map<std::string, int> listings;
-  std::vector<std::string> details;
-  int full_searches = 0;
-};
 
 FileTypeSwitches AllTypes(bool sub_folder, const char* user = "ipt;par;prt.*") {
   FileTypeSwitches all;
@@ -112,7 +67,7 @@ TEST(CollectTogetherTest, EachSearchGetsWhatItsOwnWalkGives) {
     collector.CollectFiles(target, list, options, files_alone, false);
     collector.CollectFiles(target, kTableSearch, options, tables_alone, true);
 
-    CountingFileSystem counting;
+    test_support::TestFileSystem counting;
     CTargetCollector together(counting);
     std::vector<CFolderDisp> files;
     std::vector<CFolderDisp> tables;
@@ -120,10 +75,10 @@ TEST(CollectTogetherTest, EachSearchGetsWhatItsOwnWalkGives) {
     EXPECT_EQ(files, files_alone) << c.name;
     EXPECT_EQ(tables, tables_alone) << c.name;
     EXPECT_FALSE(tables.empty()) << c.name;
-    for (const auto& [folder, count] : counting.listings) {
+    for (const auto& [folder, count] : counting.Listings()) {
       EXPECT_EQ(count, 1) << c.name << ": " << folder;
     }
-    EXPECT_EQ(counting.full_searches, 0) << c.name;
+    EXPECT_EQ(counting.SearchCount(), 0) << c.name;
   }
 }
 
@@ -133,14 +88,15 @@ TEST(CollectTogetherTest, OnlyAdmittedFilesHaveTheirSizeAndTimeRead) {
                            "sub/g.sat", "sub/h.bak"}) {
     temp.WriteFile(file, "x");
   }
-  CountingFileSystem counting;
+  test_support::TestFileSystem counting;
   CTargetCollector collector(counting);
   std::vector<CFolderDisp> records;
   collector.CollectFiles(temp.Path(), *BuildExtensionList(AllTypes(true)), {true, true}, records,
                          false);
   EXPECT_EQ(records.size(), 4u);
-  std::sort(counting.details.begin(), counting.details.end());
-  EXPECT_EQ(counting.details, (std::vector<std::string>{"a.igs", "b.stp", "f.prt.2", "g.sat"}));
+  std::vector<std::string> details = counting.DetailReads();
+  std::sort(details.begin(), details.end());
+  EXPECT_EQ(details, (std::vector<std::string>{"a.igs", "b.stp", "f.prt.2", "g.sat"}));
 }
 
 }  // namespace

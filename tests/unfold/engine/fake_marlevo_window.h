@@ -9,7 +9,8 @@
 #include "unfold/engine/marlevo_control_ids.h"
 #include "unfold/engine/marlevo_window_port.h"
 
-// A main window reduced to its settings, starting with the defaults the real one sets.
+// A main window reduced to its settings, starting with the defaults the real one sets, plus
+// what a run asks of it: the accepted numbers, the window order, the requested files.
 class FakeMarlevoWindow final : public CMarlevoWindowPort {
  public:
   FakeMarlevoWindow() {
@@ -52,6 +53,8 @@ class FakeMarlevoWindow final : public CMarlevoWindowPort {
     if (history.size() > 10) {
       history.resize(10);
     }
+    // The target folder's field follows the history, as the real window's does.
+    texts[marlevo_ids::kTargetFolder] = folder;
   }
   CMacroGroup* MacroGroup(std::int32_t timing) override {
     for (CMacroGroup& group : groups) {
@@ -60,6 +63,16 @@ class FakeMarlevoWindow final : public CMarlevoWindowPort {
       }
     }
     return nullptr;
+  }
+
+  double AcceptedNumber(int id) const override {
+    const auto found = accepted.find(id);
+    return found == accepted.end() ? CMarlevoWindowPort::AcceptedNumber(id) : found->second;
+  }
+  void SendToBottomOfWindowOrder() override { ++sent_to_bottom; }
+  bool RunRequestedFiles(const std::vector<std::string>& paths) override {
+    requested.push_back(paths);
+    return true;
   }
 
   std::map<int, bool> checks;
@@ -72,4 +85,8 @@ class FakeMarlevoWindow final : public CMarlevoWindowPort {
   std::vector<OptionRowState> front_face = InitialOptionRows(OptionList::kFrontFace);
   std::vector<std::string> history;
   std::vector<CMacroGroup> groups;
+  // The numbers the fields last accepted; a field without one gives its text's number.
+  std::map<int, double> accepted;
+  int sent_to_bottom = 0;
+  std::vector<std::vector<std::string>> requested;
 };

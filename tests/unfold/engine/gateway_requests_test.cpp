@@ -51,7 +51,7 @@ TEST_F(GatewayTest, AnyBrokenStepShowsMessage164AndEndsTheProgram) {
     InProcessCad cad;
     FakeMarlevoProgram program;
     CMarlevoOpe engine({profile_, file_system_, ambrel_, collator_}, &window_,
-                       MarlevoOpeCadPorts{cad, program, windows_, clock_, loop_, processes_,
+                       MarlevoOpeCadPorts{cad, program, other_windows_, clock_, loop_, processes_,
                                           resources_, editor_, program_folder_});
     breaks[i](cad);
     EXPECT_EQ(engine.GetUnfoldBatchService(), nullptr);
@@ -183,11 +183,11 @@ TEST_F(GatewayTest, CadWindowWithoutCadIsQuietlyMissing) {
 }
 
 TEST_F(GatewayTest, SendCadToBackStopsAfterMaxRoundsWhileTheWindowStaysVisible) {
-  windows_.AddWindow(platform::WindowHandle{0x1001}, {});
+  other_windows_.AddWindow(platform::WindowHandle{0x1001}, {});
   const std::uint64_t start = clock_.Ticks();
   engine_.SendCadToBack(2);
   EXPECT_EQ(clock_.Ticks() - start, 2000u);
-  EXPECT_EQ(windows_.actions(),
+  EXPECT_EQ(other_windows_.Actions(),
             (std::vector<std::string>{"SendToBottom 4097", "SendToBottom 4097"}));
   EXPECT_EQ(cad_.Lines(), (std::vector<std::string>{
                               "CadConnector.GetRunningCad()",
@@ -207,7 +207,7 @@ TEST_F(GatewayTest, SendCadToBackStopsAfterMaxRoundsWhileTheWindowStaysVisible) 
 }
 
 TEST_F(GatewayTest, SendCadToBackStopsOnceTheWindowIsHidden) {
-  windows_.AddWindow(platform::WindowHandle{0x1001}, {.visible = false});
+  other_windows_.AddWindow(platform::WindowHandle{0x1001}, {.visible = false});
   const std::uint64_t start = clock_.Ticks();
   engine_.SendCadToBack(59);
   EXPECT_EQ(clock_.Ticks() - start, 1000u);
@@ -215,7 +215,7 @@ TEST_F(GatewayTest, SendCadToBackStopsOnceTheWindowIsHidden) {
 }
 
 TEST_F(GatewayTest, SendCadToBackGoesOnWhileTheCadSaysItIsVisible) {
-  windows_.AddWindow(platform::WindowHandle{0x1001}, {.visible = false});
+  other_windows_.AddWindow(platform::WindowHandle{0x1001}, {.visible = false});
   cad_.SetAnswer("CadApplication.GetVisible",
                  {.outs = {cad::Variant::FromBool(cad::kVariantTrue)}});
   const std::uint64_t start = clock_.Ticks();
@@ -229,7 +229,7 @@ TEST_F(GatewayTest, SendCadToBackWithoutCadDoesNothing) {
   const std::uint64_t start = clock_.Ticks();
   engine_.SendCadToBack(2);
   EXPECT_EQ(clock_.Ticks(), start);
-  EXPECT_TRUE(windows_.actions().empty());
+  EXPECT_TRUE(other_windows_.Actions().empty());
 }
 
 TEST_F(GatewayTest, RestartBringsTheCadBackHiddenInBackgroundMode) {

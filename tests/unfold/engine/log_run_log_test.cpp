@@ -32,10 +32,10 @@ class LogRunLogTest : public RunFixture {
   // The viewer's process with a tool window on top, a hidden window, its main window and one
   // more below.
   void AddViewerWindows() {
-    windows_.AddWindow(platform::WindowHandle{501}, {kViewer, true, false, true, false});
-    windows_.AddWindow(platform::WindowHandle{502}, {kViewer, false, false, false, false});
-    windows_.AddWindow(kViewerWindow, {kViewer, true, false, false, false});
-    windows_.AddWindow(platform::WindowHandle{504}, {kViewer, true, false, false, false});
+    other_windows_.AddWindow(platform::WindowHandle{501}, {kViewer, true, false, true, false});
+    other_windows_.AddWindow(platform::WindowHandle{502}, {kViewer, false, false, false, false});
+    other_windows_.AddWindow(kViewerWindow, {kViewer, true, false, false, false});
+    other_windows_.AddWindow(platform::WindowHandle{504}, {kViewer, true, false, false, false});
   }
 
   std::string logs_;
@@ -48,7 +48,8 @@ TEST_F(LogRunLogTest, SuccessfulRunKeepsTheLogFolderAndOpensTheRunLog) {
   ASSERT_TRUE(Run({target_ + "/x.igs"}));
 
   EXPECT_EQ(log_.KnownLogFolder(), logs_);
-  EXPECT_EQ(processes_.opened, Opened({{logs_ + "/TessaroLog.htm", platform::ShowState::kNormal}}));
+  EXPECT_EQ(processes_.Openings(),
+            Opened({{logs_ + "/TessaroLog.htm", platform::ShowState::kNormal}}));
 }
 
 TEST_F(LogRunLogTest, RunLogIsNotShownWhenOffMissingOrWithoutEntries) {
@@ -62,7 +63,7 @@ TEST_F(LogRunLogTest, RunLogIsNotShownWhenOffMissingOrWithoutEntries) {
        {Case{"NoHTMLDisplay", true, true, true}, Case{"missing log", false, false, true},
         Case{"no entries", false, true, false}}) {
     SCOPED_TRACE(c.name);
-    processes_.opened.clear();
+    processes_.ClearOpened();
     log_.SetLogFolder("");
     LoadOptions(c.no_html_display ? "NoHTMLDisplay=1\n" : "NoHTMLDisplay=0\n");
     if (c.write_log) {
@@ -75,7 +76,7 @@ TEST_F(LogRunLogTest, RunLogIsNotShownWhenOffMissingOrWithoutEntries) {
 
     // The folder is taken over all the same, so "No Batch" can use it.
     EXPECT_EQ(log_.KnownLogFolder(), logs_);
-    EXPECT_TRUE(processes_.opened.empty());
+    EXPECT_TRUE(processes_.OpenedPaths().empty());
   }
 }
 
@@ -87,32 +88,32 @@ TEST_F(LogRunLogTest, BackgroundViewerIsRememberedAndMinimisedFromTheSecondRunOn
   WriteRunLog();
   AddViewerWindows();
   window_.SetChecked(ids::kProcessBackground, true);
-  processes_.launch = {true, kViewer};
+  processes_.SetViewerLaunch({true, kViewer});
 
   ASSERT_TRUE(Run({target_ + "/x.igs"}));
 
-  EXPECT_EQ(processes_.opened,
+  EXPECT_EQ(processes_.Openings(),
             Opened({{logs_ + "/TessaroLog.htm", platform::ShowState::kMinimizedNoActivate}}));
   EXPECT_EQ(log_.ViewerWindow(), kViewerWindow);
   EXPECT_FALSE(log_.MinimizeViewerFlag());
   log_.MinimizeViewer();
-  EXPECT_TRUE(std::find(windows_.actions().begin(), windows_.actions().end(), "Minimize 503") ==
-              windows_.actions().end());
+  EXPECT_TRUE(std::find(other_windows_.Actions().begin(), other_windows_.Actions().end(),
+                        "Minimize 503") == other_windows_.Actions().end());
 
   // The second log goes to the viewer that is still open: no new process.
-  processes_.launch = {true, std::nullopt};
+  processes_.SetViewerLaunch({true, std::nullopt});
   ASSERT_TRUE(Run({target_ + "/x.igs"}));
 
   EXPECT_TRUE(log_.MinimizeViewerFlag());
   log_.MinimizeViewer();
-  EXPECT_EQ(windows_.actions().back(), "Minimize 503");
+  EXPECT_EQ(other_windows_.Actions().back(), "Minimize 503");
 }
 
 // Without a window of its own (yet), nothing is remembered.
 TEST_F(LogRunLogTest, NewViewerGetsHalfASecondBeforeItsWindowIsLookedFor) {
   WriteRunLog();
   log_.SetLogFolder(logs_);
-  processes_.launch = {true, kViewer};
+  processes_.SetViewerLaunch({true, kViewer});
   const std::uint64_t start = clock_.Ticks();
 
   log_.ShowRunLog(true);
@@ -125,12 +126,12 @@ TEST_F(LogRunLogTest, ClosedViewerIsForgottenInsteadOfMinimised) {
   WriteRunLog();
   AddViewerWindows();
   log_.SetLogFolder(logs_);
-  processes_.launch = {true, kViewer};
+  processes_.SetViewerLaunch({true, kViewer});
   log_.ShowRunLog(true);
   ASSERT_EQ(log_.ViewerWindow(), kViewerWindow);
-  windows_.RemoveWindow(kViewerWindow);
+  other_windows_.RemoveWindow(kViewerWindow);
 
-  processes_.launch = {true, std::nullopt};
+  processes_.SetViewerLaunch({true, std::nullopt});
   log_.ShowRunLog(true);
 
   EXPECT_EQ(log_.ViewerWindow(), platform::kNoWindow);
@@ -141,7 +142,7 @@ TEST_F(LogRunLogTest, LogOpenedInANormalWindowRemembersNoViewer) {
   WriteRunLog();
   AddViewerWindows();
   log_.SetLogFolder(logs_);
-  processes_.launch = {true, kViewer};
+  processes_.SetViewerLaunch({true, kViewer});
 
   log_.ShowRunLog(false);
   log_.ShowRunLog(false);

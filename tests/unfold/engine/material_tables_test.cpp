@@ -30,13 +30,6 @@ class MaterialTablesTest : public GatewayFixture {
     return {"Material.txt", path.substr(0, path.rfind('/')), "", {}};
   }
 
-  static std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
   std::string Merged() const { return program_folder_ + "/Material2.txt"; }
 };
 
@@ -63,8 +56,8 @@ TEST_F(MaterialTablesTest, RunTableChoices) {
     window_.history = {target};
     window_.checks[ids::kSubFolder] = c.sub_folder;
     CMarlevoOpe engine({profile_, file_system_, ambrel_, collator_}, &window_,
-                       MarlevoOpeCadPorts{cad_, program_port, windows_, clock_, loop_, processes_,
-                                          resources_, editor_, program});
+                       MarlevoOpeCadPorts{cad_, program_port, other_windows_, clock_, loop_,
+                                          processes_, resources_, editor_, program});
     if (c.target_table) {
       temp.WriteFile("target/Material.txt");
     }
@@ -146,8 +139,8 @@ TEST_F(MaterialTablesTest, MergeChecksTheFirstLines) {
     SCOPED_TRACE(c.name);
     FakeMarlevoProgram program_port;
     CMarlevoOpe engine({profile_, file_system_, ambrel_, collator_}, &window_,
-                       MarlevoOpeCadPorts{cad_, program_port, windows_, clock_, loop_, processes_,
-                                          resources_, editor_, program_folder_});
+                       MarlevoOpeCadPorts{cad_, program_port, other_windows_, clock_, loop_,
+                                          processes_, resources_, editor_, program_folder_});
     const test_support::TempFolder temp;
     std::vector<CFolderDisp> tables;
     for (std::size_t i = 0; i < c.tables.size(); ++i) {
@@ -209,12 +202,12 @@ TEST_F(MaterialTablesTest, OpenStartsTheEditorOnEveryTableFoundBelow) {
   const std::vector<CFolderDisp> tables{Table("target/Material.txt", ""),
                                         Table("target/my dir/Material.txt", "")};
   engine_.OpenMaterialTables(tables);
-  ASSERT_EQ(processes_.started.size(), 2u);
+  ASSERT_EQ(processes_.StartedProcesses().size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
-    EXPECT_EQ(processes_.started[i].executable, "editor");
-    EXPECT_EQ(processes_.started[i].arguments,
+    EXPECT_EQ(processes_.StartedProcesses()[i].executable, "editor");
+    EXPECT_EQ(processes_.StartedProcesses()[i].arguments,
               (std::vector<std::string>{"--new", tables[i].folder + "/Material.txt"}));
-    EXPECT_EQ(processes_.started[i].show, platform::ShowState::kNormal);
+    EXPECT_EQ(processes_.StartedProcesses()[i].show, platform::ShowState::kNormal);
   }
   EXPECT_EQ(engine_.MaterialTablePath(), "");
 }
@@ -228,27 +221,28 @@ TEST_F(MaterialTablesTest, OpenChoosesTheTargetsTableThenTheProgramsAndElseMakes
   temp_.WriteFile("target/Material.txt");
   engine_.OpenMaterialTables({});
   EXPECT_EQ(engine_.MaterialTablePath(), target + "/Material.txt");
-  ASSERT_EQ(processes_.started.size(), 2u);
-  EXPECT_EQ(processes_.started[0].arguments, (std::vector<std::string>{"--new", made}));
-  EXPECT_EQ(processes_.started[1].arguments,
+  ASSERT_EQ(processes_.StartedProcesses().size(), 2u);
+  EXPECT_EQ(processes_.StartedProcesses()[0].arguments, (std::vector<std::string>{"--new", made}));
+  EXPECT_EQ(processes_.StartedProcesses()[1].arguments,
             (std::vector<std::string>{"--new", target + "/Material.txt"}));
   EXPECT_TRUE(program_.messages.empty());
 }
 
 TEST_F(MaterialTablesTest, OpenWithoutTargetFolderOpensNothing) {
   engine_.OpenMaterialTables({});
-  EXPECT_TRUE(processes_.started.empty());
+  EXPECT_TRUE(processes_.StartedProcesses().empty());
 }
 
 TEST_F(MaterialTablesTest, OpenReportsATableThatCannotBeMade) {
   UseTarget();
   FakeMarlevoProgram program_port;
-  CMarlevoOpe engine({profile_, file_system_, ambrel_, collator_}, &window_,
-                     MarlevoOpeCadPorts{cad_, program_port, windows_, clock_, loop_, processes_,
-                                        resources_, editor_, temp_.PathOf("no such folder")});
+  CMarlevoOpe engine(
+      {profile_, file_system_, ambrel_, collator_}, &window_,
+      MarlevoOpeCadPorts{cad_, program_port, other_windows_, clock_, loop_, processes_, resources_,
+                         editor_, temp_.PathOf("no such folder")});
   engine.OpenMaterialTables({});
   EXPECT_EQ(program_port.messages, std::vector<int>{messages::kMaterialTableNotMade});
-  EXPECT_TRUE(processes_.started.empty());
+  EXPECT_TRUE(processes_.StartedProcesses().empty());
 }
 
 TEST(TextEditorTest, VisualThenEditorThenTheDesktopOpener) {
@@ -274,11 +268,12 @@ TEST(TextEditorTest, VisualThenEditorThenTheDesktopOpener) {
 }
 
 TEST(TextEditorTest, ThePathIsOneArgument) {
-  RecordingProcesses processes;
+  test_support::FakeProcesses processes;
   EXPECT_TRUE(OpenInTextEditor(processes, {"xdg-open", {}}, "/a b/$(x) 'c'/Material.txt"));
-  ASSERT_EQ(processes.started.size(), 1u);
-  EXPECT_EQ(processes.started[0].executable, "xdg-open");
-  EXPECT_EQ(processes.started[0].arguments, std::vector<std::string>{"/a b/$(x) 'c'/Material.txt"});
+  ASSERT_EQ(processes.StartedProcesses().size(), 1u);
+  EXPECT_EQ(processes.StartedProcesses()[0].executable, "xdg-open");
+  EXPECT_EQ(processes.StartedProcesses()[0].arguments,
+            std::vector<std::string>{"/a b/$(x) 'c'/Material.txt"});
 }
 
 }  // namespace

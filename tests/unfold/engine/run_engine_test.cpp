@@ -19,7 +19,7 @@ using Lines = std::vector<std::string>;
 class RunEngineTest : public RunFixture {
  protected:
   MarlevoOpeCadPorts CadPorts() {
-    return {cad_,       program_,       windows_,
+    return {cad_,       program_,       other_windows_,
             clock_,     loop_,          processes_,
             resources_, {"editor", {}}, temp_.MakeFolder("program")};
   }

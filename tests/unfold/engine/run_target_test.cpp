@@ -76,7 +76,7 @@ TEST_F(RunFixture, TargetRunHandsOverEveryEntryInOrder) {
                                    "UnfoldBatchService.SetTessaroBusy(FALSE)",
                                }}));
   // Raised without activation, and let go again once the files are handed over.
-  EXPECT_EQ(windows_.actions(),
+  EXPECT_EQ(other_windows_.Actions(),
             Lines({"SetTopMost 4097 on", "SetTopMost 4097 off", "SetTopMost 4097 off"}));
   EXPECT_EQ(gateway_.CadWindow(), run_test::kCadWindow);
   EXPECT_FALSE(cad_.AddIn().tessaro_busy.IsTrue());
@@ -106,7 +106,7 @@ TEST_F(RunFixture, BackgroundRunSendsTheCadAndTheWindowBack) {
   window_.SetChecked(ids::kProcessBackground, true);
   // The CAD's window disappears once the CAD is hidden, so one round is enough.
   cad_.OnCall("CadApplication.SetVisible",
-              [this] { windows_.SetVisible(run_test::kCadWindow, false); });
+              [this] { other_windows_.SetVisible(run_test::kCadWindow, false); });
 
   EXPECT_TRUE(Run({target + "/x.igs"}));
 
@@ -133,7 +133,7 @@ TEST_F(RunFixture, BackgroundRunSendsTheCadAndTheWindowBack) {
       Lines({"UnfoldBatchService.SetTessaroBusy(TRUE)", "UnfoldBatchService.SetBackground(TRUE)",
              "UnfoldBatchService.SetOperatorRun(TRUE)"}));
   EXPECT_EQ(window_.sent_to_bottom, 1);
-  EXPECT_EQ(windows_.actions(),
+  EXPECT_EQ(other_windows_.Actions(),
             Lines({"SetTopMost 4097 on", "SetTopMost 4097 off", "SendToBottom 4097",
                    "SendToBottom 4097", "SetTopMost 4097 off"}));
 }
@@ -163,11 +163,11 @@ TEST_F(RunFixture, BackgroundRunsHideTheCadForAtMostTheirRounds) {
 TEST_F(RunFixture, MinimisedCadIsRestoredInsteadOfRaised) {
   const std::string target = FolderWith("t", {"x.igs"});
   SetTarget(target);
-  windows_.AddWindow(run_test::kCadWindow, {4242, true, true, false, false});
+  other_windows_.AddWindow(run_test::kCadWindow, {4242, true, true, false, false});
 
   EXPECT_TRUE(Run({target + "/x.igs"}));
 
-  EXPECT_EQ(windows_.actions(), Lines({"Restore 4097", "SetTopMost 4097 off"}));
+  EXPECT_EQ(other_windows_.Actions(), Lines({"Restore 4097", "SetTopMost 4097 off"}));
 }
 
 TEST_F(RunFixture, KnownCadWindowIsNotAskedForAgain) {
@@ -201,11 +201,11 @@ TEST_F(RunFixture, WithoutTheAddInTheRunFailsAndTheProgramEnds) {
 
   EXPECT_TRUE(ServiceLines().empty());
   EXPECT_EQ(program_.messages, std::vector<int>({marlevo_strings::kCadNotRunning}));
-  EXPECT_EQ(program_.end_program, 1);
+  EXPECT_EQ(program_.end_program_calls, 1);
 }
 
 TEST_F(RunFixture, EmptyTargetFolderEndsTheRunBeforeAnyEntry) {
-  window_.base.history = {""};
+  window_.history = {""};
 
   EXPECT_FALSE(Run({temp_.WriteFile("t/x.igs", "data")}));
 

@@ -48,7 +48,7 @@ TEST_F(BackgroundRefreshTest, FileTypeBoxRefreshesTheListWithTheTargetOption) {
   ASSERT_TRUE(window_->Click(ids::kIges));  // checks it and refreshes
   EXPECT_EQ(Names(), (std::vector<std::string>{"a.igs", "old_b.igs"}));
   EXPECT_EQ(Checks(), (std::vector<bool>{true, false}));
-  EXPECT_TRUE(boxes_.Boxes().empty());
+  EXPECT_TRUE(message_boxes_.Boxes().empty());
 }
 
 TEST_F(BackgroundRefreshTest, TargetOptionButtonsAndThePatternRecomputeEveryRowWithoutCollecting) {
@@ -154,10 +154,10 @@ TEST_F(BackgroundRefreshTest, ReadOnlyTargetShowsMessage150AndDropsTheFolderFrom
   file_system_.FailWritesOf("Tessarro.ini");
 
   RunPoll();
-  ASSERT_EQ(boxes_.Texts().size(), 1u);
-  EXPECT_EQ(boxes_.Boxes()[0].text,
+  ASSERT_EQ(message_boxes_.Texts().size(), 1u);
+  EXPECT_EQ(message_boxes_.Boxes()[0].text,
             "The folder only for reading cannot be specified for the target folder. ");
-  EXPECT_EQ(boxes_.Boxes()[0].caption, "Tessaro");
+  EXPECT_EQ(message_boxes_.Boxes()[0].caption, "Tessaro");
   EXPECT_EQ(window_->FolderHistory().front(), other);
   EXPECT_EQ(window_->Text(ids::kTargetFolder), other);
   EXPECT_EQ(window_->FocusedId(), ids::kTargetFolder);
@@ -170,7 +170,7 @@ TEST_F(BackgroundRefreshTest, ReadOnlyTargetShowsMessage150AndDropsTheFolderFrom
   temp_.WriteFile("t/Parameter.ini", "[Options]\nNoChkReadOnlyFolder=1\n");
   window_->Engine().LoadOptions(temp_.PathOf("t/Parameter.ini"));
   RunPoll();
-  EXPECT_EQ(boxes_.Texts().size(), 1u);
+  EXPECT_EQ(message_boxes_.Texts().size(), 1u);
   EXPECT_EQ(Names(), (std::vector<std::string>{"a.igs", "b.igs"}));
 }
 
@@ -180,7 +180,7 @@ TEST_F(BackgroundRefreshTest, MissingTargetShowsMessage141AndTheNextFolderBecome
   const std::uint64_t before = clock_.Ticks();
 
   EXPECT_FALSE(Targets().RefreshFromWindow());
-  EXPECT_EQ(boxes_.Texts(), (std::vector<std::string>{"The target folder doesn't exist."}));
+  EXPECT_EQ(message_boxes_.Texts(), (std::vector<std::string>{"The target folder doesn't exist."}));
   EXPECT_EQ(window_->FolderHistory().front(), other);
   EXPECT_EQ(window_->Text(ids::kTargetFolder), other);
   EXPECT_EQ(window_->FocusedId(), ids::kTargetFolder);
@@ -200,7 +200,7 @@ TEST_F(BackgroundRefreshTest, WhileTheFolderBoxIsOpenAnotherRefreshRaisesNoError
 
   bool nested = false;
   std::uint64_t nested_took = 0;
-  boxes_.SetWhileOpen([&](const test_support::RecordingMessageBoxes::Box&) {
+  message_boxes_.SetWhileOpen([&](const test_support::RecordingMessageBoxes::Box&) {
     // The refresh of a periodic run while the background refresh's box is up.
     const std::uint64_t opened_at = clock_.Ticks();
     nested = Targets().RefreshTargetList(true);
@@ -208,7 +208,7 @@ TEST_F(BackgroundRefreshTest, WhileTheFolderBoxIsOpenAnotherRefreshRaisesNoError
     EXPECT_EQ(window_->FolderHistory().front(), gone);
   });
   RunPoll();
-  EXPECT_EQ(boxes_.Texts(), (std::vector<std::string>{"The target folder doesn't exist."}));
+  EXPECT_EQ(message_boxes_.Texts(), (std::vector<std::string>{"The target folder doesn't exist."}));
   EXPECT_TRUE(nested);
   EXPECT_EQ(nested_took, 9u * CMarlevoTargetList::kFolderPauseMs);
   // The nested refresh kept the rows of the missing folder.
@@ -222,7 +222,7 @@ TEST_F(BackgroundRefreshTest, EmptyUserExtensionListFailsWithoutAMessage) {
   window_->SetChecked(ids::kUserDefine, true);
   window_->SetText(ids::kUserDefineExt, "");
   EXPECT_FALSE(Targets().RefreshFromWindow());
-  EXPECT_TRUE(boxes_.Boxes().empty());
+  EXPECT_TRUE(message_boxes_.Boxes().empty());
   EXPECT_TRUE(Names().empty());
 }
 

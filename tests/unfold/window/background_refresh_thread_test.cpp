@@ -66,7 +66,7 @@ TEST_F(BackgroundRefreshThreadTest, ClosingTheWindowWaitsForAWorkerThatWaitsForT
   window_.reset();
   // The abandoned worker changed nothing and asked the add-in nothing.
   EXPECT_EQ(cad_.Lines(), std::vector<std::string>{});
-  EXPECT_TRUE(boxes_.Boxes().empty());
+  EXPECT_TRUE(message_boxes_.Boxes().empty());
 }
 
 }  // namespace

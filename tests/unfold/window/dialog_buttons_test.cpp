@@ -40,7 +40,7 @@ TEST_F(DialogButtonsTest, HelpOpensTheFoundHelpFileAtTheProgramsTopicOrDoesNothi
   const std::string file = temp_.WriteFile("product/help/Korvane.chm", "help");
   ASSERT_TRUE(dlg_->Click(ids::kHelp));
   EXPECT_EQ(help_.TopicTexts(), std::vector<std::string>{file + " 1300"});
-  EXPECT_TRUE(boxes_.Boxes().empty());
+  EXPECT_TRUE(message_boxes_.Boxes().empty());
 }
 
 TEST_F(DialogButtonsTest, AddInsWithoutAMacroFolderShowsMessage122) {
@@ -48,7 +48,7 @@ TEST_F(DialogButtonsTest, AddInsWithoutAMacroFolderShowsMessage122) {
 
   ASSERT_TRUE(dlg_->Click(ids::kAddIns));
 
-  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"A folder does not exist."});
+  EXPECT_EQ(message_boxes_.Texts(), std::vector<std::string>{"A folder does not exist."});
   EXPECT_EQ(modal_.RunCount(), 0);
 }
 
@@ -58,7 +58,7 @@ TEST_F(DialogButtonsTest, AddInsOpensTheMacroDialogOverTheWindow) {
 
   ASSERT_TRUE(dlg_->Click(ids::kAddIns));
 
-  EXPECT_TRUE(boxes_.Boxes().empty());
+  EXPECT_TRUE(message_boxes_.Boxes().empty());
   EXPECT_EQ(modal_.RunCount(), 1);
   EXPECT_EQ(modal_.LastOwner(), dlg_.get());
 }

@@ -47,7 +47,7 @@ TEST_F(DialogFieldsTest, LeavingAFieldChecksItsTextAndKeepsTheFocusOnAFailure) {
   Open();
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.id) + " \"" + c.text + "\"");
-    boxes_.Clear();
+    message_boxes_.Clear();
     dlg_->EnableItem(c.id, true);
     if (c.other_id != 0) {
       dlg_->SetText(c.other_id, c.other_text);
@@ -57,10 +57,10 @@ TEST_F(DialogFieldsTest, LeavingAFieldChecksItsTextAndKeepsTheFocusOnAFailure) {
     ASSERT_TRUE(dlg_->KillFocus(c.id));
 
     if (std::string(c.message).empty()) {
-      EXPECT_TRUE(boxes_.Boxes().empty());
+      EXPECT_TRUE(message_boxes_.Boxes().empty());
       EXPECT_EQ(dlg_->FocusedId(), 0);
     } else {
-      EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{c.message});
+      EXPECT_EQ(message_boxes_.Texts(), std::vector<std::string>{c.message});
       EXPECT_EQ(dlg_->FocusedId(), c.id);
       EXPECT_EQ(dlg_->Text(c.id), c.text);
       dlg_->SetText(c.id, c.accepted);
@@ -97,7 +97,7 @@ TEST_F(DialogFieldsTest, LeavingTheMinutesFieldSetsTheRepeatMinutes) {
   ASSERT_TRUE(dlg_->KillFocus(ids::kTime));
 
   EXPECT_EQ(dlg_->RepeatMinutes(), -5);
-  EXPECT_TRUE(boxes_.Boxes().empty());
+  EXPECT_TRUE(message_boxes_.Boxes().empty());
 }
 
 TEST_F(DialogFieldsTest, EnterInTheFolderBoxCommitsTheTypedFolder) {
@@ -109,7 +109,7 @@ TEST_F(DialogFieldsTest, EnterInTheFolderBoxCommitsTheTypedFolder) {
 
   ASSERT_TRUE(dlg_->PressKey(ids::kTargetFolder, framework::Key::kEnter));
 
-  EXPECT_EQ(dlg_->FirstHistoryEntry(), folder);
+  EXPECT_EQ(dlg_->TargetFolder(), folder);
   EXPECT_TRUE(dlg_->IsChecked(ids::kIges));
   EXPECT_EQ(list_.calls, std::vector<std::string>{"RefreshFromWindow"});
   EXPECT_FALSE(dlg_->IsEnded());
@@ -127,7 +127,7 @@ TEST_F(DialogFieldsTest, EnterInTheUserExtensionsRefreshesTheListAndInANumberFie
   list_.calls.clear();
   ASSERT_TRUE(dlg_->PressKey(ids::kTime, framework::Key::kEnter));
   EXPECT_TRUE(list_.calls.empty());
-  EXPECT_TRUE(boxes_.Boxes().empty());
+  EXPECT_TRUE(message_boxes_.Boxes().empty());
   EXPECT_FALSE(dlg_->IsEnded());
   EXPECT_EQ(dlg_->FocusedId(), ids::kTime);
 }

@@ -36,7 +36,7 @@ TEST_F(DialogFolderTest, ReferPutsThePickedFolderOnTopLoadsItsSettingsAndRefresh
   ASSERT_EQ(folder_picker_.Requests().size(), 1u);
   EXPECT_EQ(folder_picker_.Requests()[0].title, "Selection of folder");
   EXPECT_TRUE(folder_picker_.Requests()[0].folders_only);
-  EXPECT_EQ(dlg_->FirstHistoryEntry(), picked);
+  EXPECT_EQ(dlg_->TargetFolder(), picked);
   EXPECT_TRUE(dlg_->IsChecked(ids::kAcis));
   EXPECT_EQ(list_.Count("RefreshFromWindow"), 1);
 }
@@ -62,7 +62,7 @@ TEST_F(DialogFolderTest, ChoosingAnEntryMovesItToTheTopAndRefreshes) {
 
   ASSERT_TRUE(dlg_->ChooseItem(ids::kTargetFolder, 1));
 
-  EXPECT_EQ(dlg_->FirstHistoryEntry(), first);
+  EXPECT_EQ(dlg_->TargetFolder(), first);
   EXPECT_EQ(dlg_->FolderHistory()[1], second);
   EXPECT_EQ(list_.Count("RefreshFromWindow"), 1);
 }

@@ -51,9 +51,9 @@ TEST_F(RestoreInBackgroundTest, WithoutACadOnlyTheWindowComesToTheFront) {
 
   ASSERT_TRUE(dlg_->SystemCommand(framework::kSysCommandRestore));
 
-  EXPECT_THAT(windows_.actions(), IsEmpty());
+  EXPECT_THAT(other_windows_.Actions(), IsEmpty());
   EXPECT_EQ(dlg_->TimesBroughtToFront(), 1);
-  EXPECT_TRUE(boxes_.Boxes().empty());
+  EXPECT_TRUE(message_boxes_.Boxes().empty());
 }
 
 TEST_F(RestoreInBackgroundTest, OutsideBackgroundModeOnlyTheWindowIsRestored) {

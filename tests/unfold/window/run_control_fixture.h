@@ -9,74 +9,16 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/html_help.h"
-#include "framework/message_loop.h"
-#include "framework/modal_dialog.h"
-#include "framework/resource_context.h"
-#include "platform/ambrel.h"
-#include "platform/collation.h"
-#include "platform/ini_profile.h"
-#include "platform/posix/posix_file_system.h"
 #include "resources/program_modules.h"
-#include "shared/cad/inprocess/in_process_cad.h"
-#include "tests/support/fake_other_windows.h"
-#include "tests/support/fake_pickers.h"
-#include "tests/support/fake_processes.h"
-#include "tests/support/recording_help.h"
-#include "tests/support/recording_message_boxes.h"
-#include "tests/support/temp_folder.h"
-#include "tests/support/virtual_clock.h"
+#include "tests/support/window_rig.h"
+#include "tests/unfold/engine/fake_marlevo_program.h"
 #include "unfold/engine/marlevo_control_ids.h"
-#include "unfold/engine/marlevo_program_port.h"
 #include "unfold/window/cmarlevo_dlg.h"
 #include "unfold/window/target_list_access.h"
 
 namespace window_test {
 
 namespace ids = marlevo_ids;
-
-// The program around the window: its error boxes are the window's, the CAD restart ends and
-// starts the in-process CAD, and every step is recorded in order.
-class TestProgram final : public CMarlevoProgramPort {
- public:
-  explicit TestProgram(cad::inprocess::InProcessCad& cad) : cad_(cad) {}
-
-  void ShowMessage(int string_id) override {
-    if (window != nullptr) {
-      window->ShowMessage(string_id);
-    }
-  }
-  void EndProgram() override { ++end_program_calls; }
-  bool ShutDownCad() override {
-    steps.push_back("ShutDownCad after " + std::to_string(cad_.CallCount(kFileEntry)));
-    cad_.Vanish();
-    return shut_down_result;
-  }
-  bool RelaunchCad(bool hidden) override {
-    steps.push_back(hidden ? "RelaunchCad hidden" : "RelaunchCad shown");
-    if (!relaunch_result) {
-      return false;
-    }
-    cad_.LaunchCad(4243);
-    if (after_relaunch) {
-      after_relaunch();
-    }
-    return true;
-  }
-
-  static constexpr const char* kFileEntry = "UnfoldBatchService.SetFileEntry";
-
-  CMarlevoDlg* window = nullptr;
-  int end_program_calls = 0;
-  // What the new CAD does as it comes up, e.g. open a main window of its own.
-  std::function<void()> after_relaunch;
-  std::vector<std::string> steps;
-  bool shut_down_result = true;
-  bool relaunch_result = true;
-
- private:
-  cad::inprocess::InProcessCad& cad_;
-};
 
 // The target list as the run control sees it, scripted by the test.
 class FakeTargetList final : public CTargetListAccess {
@@ -113,28 +55,38 @@ class FakeTargetList final : public CTargetListAccess {
 
 }  // namespace window_test
 
-// Tessaro's main window that runs batches, on real files in a temporary folder (product base folder
-// "product", settings folder "settings", program folder "program" with a material table), an
-// in-process CAD, recorded boxes, scripted pickers and a scripted target list, on virtual time.
-class RunControlFixture : public ::testing::Test {
+// Tessaro's main window that runs batches, on the window rig (its program folder "program" has
+// a material table), with a scripted target list. The program shows its messages in the window,
+// and its CAD restart ends and starts the in-process CAD.
+class RunControlFixture : public test_support::WindowRig {
  protected:
-  static platform::ProductConfig ConfigIn(const test_support::TempFolder& temp) {
-    platform::ProductConfig config;
-    config.base_folder = temp.MakeFolder("product");
-    config.settings_folder = temp.MakeFolder("settings");
-    return config;
-  }
+  static constexpr const char* kFileEntry = "UnfoldBatchService.SetFileEntry";
 
-  RunControlFixture() {
+  RunControlFixture() : test_support::WindowRig(resources::TessaroModule(resources::kEnglish)) {
     temp_.WriteFile("program/Material.txt", "FILENAME\tMATERIAL\n");
     cad_.AddIn().log_folder = temp_.MakeFolder("logs");
-    windows_.AddWindow(cad_.Cad().main_window, {4242, true, false, false, false});
+    other_windows_.AddWindow(cad_.Cad().main_window, {4242, true, false, false, false});
+    program_.on_message = [this](int string_id) {
+      if (dlg_ != nullptr) {
+        dlg_->ShowMessage(string_id);
+      }
+    };
+    program_.shut_down_note = [this] {
+      return "after " + std::to_string(cad_.CallCount(kFileEntry));
+    };
+    program_.on_shut_down = [this] { cad_.Vanish(); };
+    program_.on_relaunch = [this] {
+      cad_.LaunchCad(4243);
+      if (after_relaunch_) {
+        after_relaunch_();
+      }
+    };
   }
 
   MarlevoDlgPorts WindowPorts() {
-    return {{cad_, program_, windows_, clock_, loop_, processes_, resources_,
-             TextEditorCommand{"editor", {}}, temp_.PathOf("program")},
-            {boxes_, folder_picker_, color_picker_, modal_},
+    return {{cad_, program_, other_windows_, clock_, loop_, processes_, resources_, editor_,
+             temp_.PathOf("program")},
+            FrontEnd(),
             help_};
   }
 
@@ -143,7 +95,6 @@ class RunControlFixture : public ::testing::Test {
     dlg_ = std::make_unique<CMarlevoDlg>(
         loop_, resources_, MarlevoOpePorts{profile_, file_system_, ambrel_, collator_},
         WindowPorts());
-    program_.window = dlg_.get();
     dlg_->SetTargetList(&list_);
     dlg_->EnterRequestMode(!arguments.empty(), arguments);
     ASSERT_TRUE(dlg_->OpenMainWindow());
@@ -153,7 +104,7 @@ class RunControlFixture : public ::testing::Test {
     dlg_->KillFocus(dlg_->FocusedId());
     open_calls_ = list_.calls;
     list_.calls.clear();
-    boxes_.Clear();
+    message_boxes_.Clear();
   }
 
   // A target folder with these files, made the current one; its path.
@@ -196,23 +147,9 @@ class RunControlFixture : public ::testing::Test {
 
   int BatchCount() const { return cad_.CallCount("UnfoldBatchService.BeginBatch"); }
 
-  test_support::TempFolder temp_;
-  platform::IniProfile profile_;
-  platform::PosixFileSystem file_system_;
-  platform::Ambrel ambrel_{ConfigIn(temp_)};
-  platform::Collator collator_{1033};
-  test_support::VirtualClock clock_;
-  framework::MessageLoop loop_{clock_};
-  framework::ResourceContext resources_{resources::TessaroModule(resources::kEnglish)};
-  cad::inprocess::InProcessCad cad_;
-  window_test::TestProgram program_{cad_};
-  test_support::FakeOtherWindows windows_;
-  test_support::FakeProcesses processes_;
-  test_support::RecordingMessageBoxes boxes_;
-  test_support::FakeFolderPicker folder_picker_;
-  test_support::FakeColorPicker color_picker_;
-  framework::ActingModalDialogs modal_;
-  test_support::RecordingHelp help_;
+  FakeMarlevoProgram program_;
+  // What the new CAD does as it comes up, e.g. open a main window of its own.
+  std::function<void()> after_relaunch_;
   window_test::FakeTargetList list_;
   std::unique_ptr<CMarlevoDlg> dlg_;
   // The target list calls made while the window opened.

@@ -26,7 +26,7 @@ TEST_F(RunNowTest, SavesTheSettingsReadsTheOptionsAgainThenRunsTheCheckedRowsTha
   EXPECT_EQ(profile_.GetInt(folder + "/Parameter.ini", "Setting", "IGES", -2), 1);
   EXPECT_EQ(HandedFiles(), (std::vector<std::string>{"|", "([\"<tmp>/t/a.igs\", \"\"])", "|",
                                                      "([\"<tmp>/t/b.igs\", \"\"])"}));
-  EXPECT_TRUE(boxes_.Boxes().empty());
+  EXPECT_TRUE(message_boxes_.Boxes().empty());
   EXPECT_TRUE(dlg_->IsVisible());
   EXPECT_FALSE(dlg_->IsMinimized());
   EXPECT_TRUE(dlg_->IsItemEnabled(ids::kRunNow));
@@ -43,9 +43,9 @@ TEST_F(RunNowTest, AFailedHandOffShowsMessage119AndTheWindowComesBack) {
 
   ASSERT_TRUE(dlg_->Click(ids::kRunNow));
 
-  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"It failed in the Batch process."});
-  EXPECT_EQ(boxes_.Boxes().front().caption, "Tessaro");
-  EXPECT_EQ(boxes_.Boxes().front().flags, 16u);
+  EXPECT_EQ(message_boxes_.Texts(), std::vector<std::string>{"It failed in the Batch process."});
+  EXPECT_EQ(message_boxes_.Boxes().front().caption, "Tessaro");
+  EXPECT_EQ(message_boxes_.Boxes().front().flags, 16u);
   EXPECT_TRUE(dlg_->IsVisible());
   EXPECT_EQ(program_.end_program_calls, 0);
 }
@@ -109,7 +109,7 @@ TEST_F(RunNowTest, EachFailedCheckStopsTheRunWithItsMessage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     cad_.ClearJournal();
-    boxes_.Clear();
+    message_boxes_.Clear();
     Open();
     // A folder of its own, since leaving the folder box loads the settings saved there.
     const std::string folder = TargetWith({"a.igs"}, "t" + std::to_string(++index));
@@ -118,7 +118,7 @@ TEST_F(RunNowTest, EachFailedCheckStopsTheRunWithItsMessage) {
 
     ASSERT_TRUE(dlg_->Click(ids::kRunNow));
 
-    EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(message_boxes_.Texts(), std::vector<std::string>{c.message});
     EXPECT_EQ(BatchCount(), 0);
     EXPECT_TRUE(dlg_->IsItemEnabled(ids::kRunNow));
   }
@@ -132,7 +132,7 @@ TEST_F(RunNowTest, AMissingTargetFolderIsWaitedForTenSecondsOnTheClock) {
   ASSERT_TRUE(dlg_->Click(ids::kRunNow));
 
   EXPECT_EQ(clock_.Ticks() - before, 9'000u);
-  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"The target folder doesn't exist."});
+  EXPECT_EQ(message_boxes_.Texts(), std::vector<std::string>{"The target folder doesn't exist."});
 }
 
 TEST_F(RunNowTest, WithoutCheckedRowsNothingRunsAndTheWindowStaysAsItWas) {
@@ -143,7 +143,7 @@ TEST_F(RunNowTest, WithoutCheckedRowsNothingRunsAndTheWindowStaysAsItWas) {
   ASSERT_TRUE(dlg_->Click(ids::kRunNow));
 
   EXPECT_EQ(BatchCount(), 0);
-  EXPECT_TRUE(boxes_.Boxes().empty());
+  EXPECT_TRUE(message_boxes_.Boxes().empty());
   EXPECT_TRUE(dlg_->IsMinimized());
 }
 

@@ -38,7 +38,7 @@ TEST_F(SlicesTest, BatchFileCountLimitCutsTheRunIntoSlicesWithACadRestartBetween
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.limit) + " / " + std::to_string(c.files));
     cad_.ClearJournal();
-    program_.steps.clear();
+    program_.calls.clear();
     Open();
     const std::string name = "t" + std::to_string(++index);
     const std::string folder = TargetWith(Files(c.files), name);
@@ -58,10 +58,10 @@ TEST_F(SlicesTest, BatchFileCountLimitCutsTheRunIntoSlicesWithACadRestartBetween
       }
     }
     EXPECT_EQ(slices, c.slices);
-    EXPECT_EQ(program_.steps, c.restarts);
+    EXPECT_EQ(program_.calls, c.restarts);
     // A restart starts the count of runs again.
     EXPECT_EQ(dlg_->Engine().ProcessCounter(), c.restarts.empty() ? 5 : 0);
-    EXPECT_TRUE(boxes_.Boxes().empty());
+    EXPECT_TRUE(message_boxes_.Boxes().empty());
   }
 }
 
@@ -76,7 +76,7 @@ TEST_F(SlicesTest, AFailedRestartBetweenSlicesEndsTheRunWithMessage119) {
   ASSERT_TRUE(dlg_->Click(ids::kRunNow));
 
   EXPECT_EQ(BatchCount(), 1);
-  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"It failed in the Batch process."});
+  EXPECT_EQ(message_boxes_.Texts(), std::vector<std::string>{"It failed in the Batch process."});
   // The failed run still counts.
   EXPECT_EQ(dlg_->Engine().ProcessCounter(), 1);
   EXPECT_TRUE(dlg_->IsVisible());
@@ -118,7 +118,7 @@ TEST_F(SlicesTest, BatchProcessCountLimitRestartsTheCadAfterEverySecondPeriodicR
   loop_.RunFor(4 * 60'000);
 
   EXPECT_EQ(BatchCount(), 4);
-  EXPECT_EQ(program_.steps, (std::vector<std::string>{"ShutDownCad after 2", "RelaunchCad shown",
+  EXPECT_EQ(program_.calls, (std::vector<std::string>{"ShutDownCad after 2", "RelaunchCad shown",
                                                       "ShutDownCad after 4", "RelaunchCad shown"}));
   EXPECT_EQ(dlg_->Engine().ProcessCounter(), 0);
 }
@@ -144,10 +144,10 @@ TEST_F(SlicesTest, AFailedRestartAfterAPeriodicRunEndsThePeriodicRunsButNotThePo
 TEST_F(SlicesTest, EverySliceAfterARestartWorksOnTheNewCadWindow) {
   const platform::WindowHandle old_window = cad_.Cad().main_window;
   const platform::WindowHandle new_window{0x2002};
-  program_.after_relaunch = [&] {
-    windows_.RemoveWindow(old_window);
+  after_relaunch_ = [&] {
+    other_windows_.RemoveWindow(old_window);
     cad_.Cad().main_window = new_window;
-    windows_.AddWindow(new_window, {4243, true, true, false, false});
+    other_windows_.AddWindow(new_window, {4243, true, true, false, false});
   };
   Open();
   const std::string folder = TargetWith(Files(4), "w");
@@ -156,13 +156,14 @@ TEST_F(SlicesTest, EverySliceAfterARestartWorksOnTheNewCadWindow) {
 
   ASSERT_TRUE(dlg_->Click(ids::kRunNow));
 
-  ASSERT_EQ(program_.steps.size(), 2u);
+  ASSERT_EQ(program_.calls.size(), 2u);
   EXPECT_EQ(dlg_->Engine().CadWindow(), new_window);
   // The new window, minimised at its start, was restored for the second slice.
-  EXPECT_FALSE(windows_.State(new_window).minimized);
+  EXPECT_FALSE(other_windows_.State(new_window).minimized);
   const std::string new_text = std::to_string(static_cast<std::uint64_t>(new_window));
-  EXPECT_NE(std::find(windows_.actions().begin(), windows_.actions().end(), "Restore " + new_text),
-            windows_.actions().end());
+  EXPECT_NE(std::find(other_windows_.Actions().begin(), other_windows_.Actions().end(),
+                      "Restore " + new_text),
+            other_windows_.Actions().end());
 }
 
 }  // namespace

@@ -52,14 +52,14 @@ TEST_F(RepeatTimerTest, MinutesThatAreNoPositiveWholeNumberAreRefused) {
   int index = 0;
   for (const char* text : texts) {
     SCOPED_TRACE(text);
-    boxes_.Clear();
+    message_boxes_.Clear();
     Open();
     TargetWith({}, "m" + std::to_string(++index));
     dlg_->SetText(ids::kTime, text);
 
     ASSERT_TRUE(dlg_->Click(ids::kStartTimer));
 
-    EXPECT_EQ(boxes_.Texts(),
+    EXPECT_EQ(message_boxes_.Texts(),
               std::vector<std::string>{
                   "The time to repeat processing is not correctly set. (Positive integer value)"});
     EXPECT_FALSE(dlg_->IsChecked(ids::kStartTimer));
@@ -87,7 +87,7 @@ TEST_F(RepeatTimerTest, AMissingTargetFolderReleasesTheButton) {
 
   ASSERT_TRUE(dlg_->Click(ids::kStartTimer));
 
-  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"The target folder doesn't exist."});
+  EXPECT_EQ(message_boxes_.Texts(), std::vector<std::string>{"The target folder doesn't exist."});
   EXPECT_FALSE(dlg_->IsChecked(ids::kStartTimer));
   EXPECT_FALSE(dlg_->IsTimerArmed(0));
 }

@@ -24,7 +24,7 @@ TEST(WireLimitsTest, ValuesBeyondTheLimitsAreRefusedWhileRead) {
     const char* name;
     WireValue value;
     bool within;
-  } kCases[] = {
+  } cases[] = {
       {"four elements", Texts(4, "ab"), true},
       {"five elements", Texts(5, ""), false},
       {"ten bytes of text", Texts(2, "abcde"), true},
@@ -33,7 +33,7 @@ TEST(WireLimitsTest, ValuesBeyondTheLimitsAreRefusedWhileRead) {
       {"three levels", WireValue::List({WireValue::List({Texts(1, "a")})}), false},
       {"elements counted across levels", WireValue::List({Texts(2, "a"), Texts(2, "b")}), false},
   };
-  for (const auto& c : kCases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const sdbus::Variant variant = ToVariant(c.value);
     WireBudget budget(limits);

@@ -21,7 +21,7 @@ TEST(WireNumbersTest, DoublesBecomeIntegersWithinRange) {
   const struct {
     double value;
     std::int64_t integer;
-  } kCases[] = {
+  } cases[] = {
       {0.0, 0},
       {-0.0, 0},
       {1.9, 1},
@@ -35,7 +35,7 @@ TEST(WireNumbersTest, DoublesBecomeIntegersWithinRange) {
       {-9223372036854775808.0, kMin64},
       {9223372036854774784.0, 9223372036854774784},
   };
-  for (const auto& c : kCases) {
+  for (const auto& c : cases) {
     EXPECT_EQ(WireValue::Double(c.value).AsInteger(), c.integer) << c.value;
   }
 }
