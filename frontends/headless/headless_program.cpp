@@ -14,6 +14,7 @@
 #include "frontends/shell/program_host.h"
 #include "frontends/wx/gui_front_end.h"
 #include "shared/report/exit_code.h"
+#include "shared/report/report_tee.h"
 
 namespace headless {
 namespace {
@@ -54,6 +55,12 @@ int RunProgram(const ProgramInfo& info, const shell::ProgramEntry& entry, int ar
     if (gui) {
       screen.emplace(framework::FrontEndPorts{gui->MessageBoxes(), gui->FolderPicker(),
                                               gui->ColorPicker(), gui->ModalDialogs()});
+    }
+    // The window shows a run's progress from the same reports as the console.
+    std::optional<report::ReportTee> console_and_window;
+    if (gui) {
+      console_and_window.emplace(session.Console(), gui->Progress());
+      session.Outcome().SetDisplay(&*console_and_window);
     }
     HeadlessFrontEnd front_end(session.Outcome(), screen ? &*screen : nullptr);
     const std::unique_ptr<startup::CProgramApp> app = entry.make_app(

@@ -609,12 +609,19 @@ void DialogBinding::SyncControl(Bound& bound) {
   }
 }
 
+void DialogBinding::SetTitleNote(std::string note) {
+  title_note_ = std::move(note);
+  SyncWindow();
+}
+
 void DialogBinding::SyncWindow() {
   if (model_ == nullptr) {
     return;
   }
-  if (model_->Title() != shown_title_) {
-    shown_title_ = model_->Title();
+  const std::string title =
+      title_note_.empty() ? model_->Title() : model_->Title() + " - " + title_note_;
+  if (title != shown_title_) {
+    shown_title_ = title;
     window_.SetTitle(Wx(shown_title_));
   }
   if (model_->IsWindowEnabled() != shown_enabled_) {

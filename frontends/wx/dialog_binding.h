@@ -47,6 +47,9 @@ class DialogBinding {
 
   // Shows the model's state: window title, visibility, controls, focus.
   void Sync();
+  // A note shown after the model's title (a run's progress); empty: the title alone.
+  void SetTitleNote(std::string note);
+
   // Whether the model still has the controls this window was made of (a model destroyed and
   // created again has new ones, and needs a new window).
   bool MatchesModel() const;
@@ -112,6 +115,7 @@ class DialogBinding {
   int refused_focus_ = 0;
   int shown_focus_ = -1;
   std::string shown_title_;
+  std::string title_note_;
   bool shown_visible_ = false;
   bool shown_minimized_ = false;
   bool shown_enabled_ = true;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "framework/resource_context.h"
+#include "shared/report/run_report.h"
 
 namespace framework {
 class App;
@@ -52,6 +53,9 @@ class GuiFrontEnd {
   virtual framework::FolderPicker& FolderPicker() = 0;
   virtual framework::ColorPicker& ColorPicker() = 0;
   virtual framework::ModalDialogs& ModalDialogs() = 0;
+  // Where the main window shows how far a run is ("3/200 part_a.igs" after its title), fed
+  // with the same reports as the console.
+  virtual report::RunReport& Progress() = 0;
 
   // The whole life of the application on the toolkit's loop, which carries the framework's
   // (timers, posted tasks, incoming calls): InitInstance, the loop until the quit message,

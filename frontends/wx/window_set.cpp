@@ -65,7 +65,19 @@ DialogLook WindowSet::LookOf(const framework::Dialog& model) const {
 DialogBinding& WindowSet::Open(framework::Dialog& model, bool is_main) {
   auto* frame = new ModelFrame(model, LookOf(model), [this] { SyncAll(); });
   entries_.push_back(Entry{&model, frame, &frame->Binding(), is_main});
+  if (is_main) {
+    frame->Binding().SetTitleNote(main_title_note_);
+  }
   return frame->Binding();
+}
+
+void WindowSet::SetMainTitleNote(std::string note) {
+  main_title_note_ = std::move(note);
+  for (const Entry& entry : entries_) {
+    if (entry.is_main) {
+      entry.binding->SetTitleNote(main_title_note_);
+    }
+  }
 }
 
 DialogBinding& WindowSet::ShowModeless(framework::Dialog& model) {

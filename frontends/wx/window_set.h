@@ -29,6 +29,10 @@ class WindowSet {
     main_window_ = std::move(main_window);
   }
 
+  // A note after the main window's title (a run's progress), kept for a main window opened
+  // later too; empty: none.
+  void SetMainTitleNote(std::string note);
+
   // Opens the main window when its model has come, closes windows whose model went, and
   // shows every model's state.
   void SyncAll();
@@ -67,6 +71,7 @@ class WindowSet {
   std::function<framework::Dialog*()> main_window_;
   std::vector<Entry> entries_;
   bool syncing_ = false;
+  std::string main_title_note_;
 };
 
 }  // namespace wxgui

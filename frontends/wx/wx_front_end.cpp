@@ -16,7 +16,8 @@ WxFrontEnd::WxFrontEnd(GuiProgram program)
       message_boxes_(windows_),
       folder_picker_(windows_),
       color_picker_(windows_),
-      modal_(windows_) {}
+      modal_(windows_),
+      progress_([this](const std::string& note) { windows_.SetMainTitleNote(note); }) {}
 
 WxFrontEnd::~WxFrontEnd() {
   DestroySplash();
@@ -99,6 +100,7 @@ class ToolkitFrontEnd final : public GuiFrontEnd {
   framework::FolderPicker& FolderPicker() override { return front_end_->FolderPicker(); }
   framework::ColorPicker& ColorPicker() override { return front_end_->ColorPicker(); }
   framework::ModalDialogs& ModalDialogs() override { return front_end_->ModalDialogs(); }
+  report::RunReport& Progress() override { return front_end_->Progress(); }
   int Run(framework::App& app, AppWindows windows) override {
     return front_end_->Run(app, std::move(windows));
   }

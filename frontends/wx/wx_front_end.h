@@ -8,6 +8,7 @@
 #include "frontends/wx/wx_message_boxes.h"
 #include "frontends/wx/wx_modal_dialogs.h"
 #include "frontends/wx/wx_pickers.h"
+#include "shared/report/run_progress.h"
 
 namespace wxgui {
 
@@ -21,6 +22,7 @@ class WxFrontEnd final : public GuiFrontEnd {
   framework::FolderPicker& FolderPicker() override { return folder_picker_; }
   framework::ColorPicker& ColorPicker() override { return color_picker_; }
   framework::ModalDialogs& ModalDialogs() override { return modal_; }
+  report::RunReport& Progress() override { return progress_; }
   int Run(framework::App& app, AppWindows windows) override;
 
   WindowSet& Windows() { return windows_; }
@@ -43,6 +45,7 @@ class WxFrontEnd final : public GuiFrontEnd {
   WxFolderPicker folder_picker_;
   WxColorPicker color_picker_;
   WxModalDialogs modal_;
+  report::RunProgress progress_;
   SplashWindow* splash_ = nullptr;
   std::function<void()> turn_observer_;
 };

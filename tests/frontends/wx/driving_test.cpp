@@ -72,6 +72,8 @@ struct RunNowCase {
   int run_now;
   const char* first;
   const char* second;
+  // Tessaro reports each file as it goes; Formiva hands its workbooks over in one call.
+  bool title_shows_progress;
 };
 
 class RunNowTest : public ::testing::TestWithParam<RunNowCase> {};
@@ -88,15 +90,21 @@ TEST_P(RunNowTest, MouseClickOnRunNowHandsTheSampleFilesOver) {
   const std::vector<std::string> handed = rig.HandedOver();
   EXPECT_TRUE(AnyContains(handed, param.first)) << ::testing::PrintToString(handed);
   EXPECT_TRUE(AnyContains(handed, param.second)) << ::testing::PrintToString(handed);
+  // The title showed where the run was, and shows the model's title alone after it.
+  if (param.title_shows_progress) {
+    EXPECT_THAT(rig.TitlesSeen(), Contains(HasSubstr(" - 1/")));
+  }
+  EXPECT_EQ(rig.MainBinding().Window().GetTitle().ToStdString(wxConvUTF8), rig.MainModel().Title());
   // The window is back after the run.
   EXPECT_TRUE(rig.MainBinding().Window().IsShown());
   EXPECT_EQ(rig.CloseByButton(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothPrograms, RunNowTest,
-    ::testing::Values(RunNowCase{Program::kTessaro, kTessaroRunNow, "bracket.igs", "cover.stp"},
-                      RunNowCase{Program::kFormiva, kFormivaRunNow, "shelf.xlsx", "tray.xlsx"}));
+INSTANTIATE_TEST_SUITE_P(BothPrograms, RunNowTest,
+                         ::testing::Values(RunNowCase{Program::kTessaro, kTessaroRunNow,
+                                                      "bracket.igs", "cover.stp", true},
+                                           RunNowCase{Program::kFormiva, kFormivaRunNow,
+                                                      "shelf.xlsx", "tray.xlsx", false}));
 
 TEST(TessaroDrivingTest, HeaderClickResortsTheTargetList) {
   GUI_TEST_NEEDS_DISPLAY();

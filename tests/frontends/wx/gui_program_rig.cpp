@@ -55,7 +55,12 @@ std::string ScreenshotFolder() {
   return folder;
 }
 
-GuiProgramRig::GuiProgramRig(Program program, Language language, Time time) : program_(program) {
+GuiProgramRig::GuiProgramRig(Program program, Language language, Time time)
+    : program_(program), title_watch_([this](const std::string& /*progress*/) {
+        const wxgui::DialogBinding* binding = front_end_->Windows().BindingOf(main_window_());
+        titles_seen_.push_back(
+            binding == nullptr ? "" : binding->Window().GetTitle().ToStdString(wxConvUTF8));
+      }) {
   job_ = temp_.MakeFolder("job");
   fs::copy(SampleFolder(program), job_, fs::copy_options::recursive);
   PointSettingsAt(
@@ -109,10 +114,11 @@ startup::ProgramPorts GuiProgramRig::Ports(const platform::TextEditorCommand& ed
                            editor, temp_.PathOf("program")},
       framework::FrontEndPorts{front_end_->MessageBoxes(), front_end_->FolderPicker(),
                                front_end_->ColorPicker(), front_end_->ModalDialogs()},
-      *help_, nullptr};
+      *help_, reports_.get()};
 }
 
 void GuiProgramRig::MakeApp() {
+  reports_ = std::make_unique<report::ReportTee>(front_end_->Progress(), title_watch_);
   const platform::TextEditorCommand editor{"true", {}};
   if (program_ == Program::kTessaro) {
     auto app = std::make_unique<CMarlevoApp>(*loop_, Ports(editor), std::vector<std::string>{});

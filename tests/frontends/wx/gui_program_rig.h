@@ -17,6 +17,8 @@
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/real_clock.h"
 #include "shared/cad/inprocess/in_process_cad.h"
+#include "shared/report/report_tee.h"
+#include "shared/report/run_progress.h"
 #include "shared/startup/program_ports.h"
 #include "tests/support/fake_other_windows.h"
 #include "tests/support/fake_processes.h"
@@ -75,6 +77,8 @@ class GuiProgramRig {
 
   // The paths of the files the add-in was handed in runs so far.
   std::vector<std::string> HandedOver() const;
+  // The main window's native titles, each as it was after a report of the program changed it.
+  const std::vector<std::string>& TitlesSeen() const { return titles_seen_; }
 
  private:
   void MakeApp();
@@ -99,6 +103,10 @@ class GuiProgramRig {
   std::unique_ptr<framework::App> app_;
   std::function<framework::Dialog*()> main_window_;
   std::function<const framework::DialogTemplate*(int)> find_template_;
+  // The program's reports go to the window's progress, then to the title watch.
+  report::RunProgress title_watch_;
+  std::unique_ptr<report::ReportTee> reports_;
+  std::vector<std::string> titles_seen_;
 };
 
 // The folder screenshots of the tests go to (made when missing): TF_SCREENSHOT_DIR when set,

@@ -59,7 +59,7 @@ TEST_F(RunNowTest, ACadGoneMidRunShowsMessage119Then164AndEndsTheProgram) {
 
   ASSERT_TRUE(dlg_->Click(ids::kRunNow));
 
-  EXPECT_EQ(boxes_.Texts(),
+  EXPECT_EQ(message_boxes_.Texts(),
             (std::vector<std::string>{"It failed in the Batch process.",
                                       "Please reboot Tessaro.Because Korvane doesn't run."}));
   EXPECT_EQ(program_.end_program_calls, 1);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/unfold/app/program_rig.h"
 
@@ -51,7 +52,21 @@ struct ProgramCase {
   const char* target;
   const char* executable;
   const char* title;
+  const char* first;
+  const char* second;
 };
+
+// The operations of a journal with repeats in a row taken as one: how often a program asks for
+// the state of a call depends on timing, not on the front end.
+std::vector<std::string> OperationsInTurn(const std::vector<std::string>& operations) {
+  std::vector<std::string> in_turn;
+  for (const std::string& operation : operations) {
+    if (in_turn.empty() || in_turn.back() != operation) {
+      in_turn.push_back(operation);
+    }
+  }
+  return in_turn;
+}
 
 class ProgramWindowTest : public ::testing::TestWithParam<ProgramCase> {
  protected:
@@ -97,10 +112,36 @@ TEST_P(ProgramWindowTest, HeadlessShowsNoWindow) {
   EXPECT_EQ(result.exit_code, 0) << result.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothPrograms, ProgramWindowTest,
-    ::testing::Values(ProgramCase{"Tessaro", "unfold", TESSARO_PATH, "Tessaro"},
-                      ProgramCase{"Formiva", "parametric", FORMIVA_PATH, "Formiva"}),
-    [](const ::testing::TestParamInfo<ProgramCase>& test) { return std::string(test.param.name); });
+// A command-line run with the window and one without hand the same files over in the same
+// calls, and both end by themselves.
+TEST_P(ProgramWindowTest, SameCallsWithTheWindowAsWithout) {
+  if (!DisplayThere()) {
+    GTEST_SKIP() << "no display: run the GUI tests under xvfb-run or a desktop";
+  }
+  const ProgramCase& param = GetParam();
+  std::vector<std::vector<std::string>> journals;
+  for (const bool headless : {false, true}) {
+    app_e2e::ProgramRig rig(param.target);
+    std::vector<std::string> arguments{rig.JobFile(param.first), rig.JobFile(param.second)};
+    if (headless) {
+      arguments.insert(arguments.begin(), "--headless");
+    }
+    const app_e2e::RunResult result = rig.Run(param.executable, arguments, kBound);
+    EXPECT_TRUE(result.ended) << result.err;
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    journals.push_back(OperationsInTurn(rig.Operations()));
+  }
+  EXPECT_FALSE(journals[0].empty());
+  EXPECT_EQ(journals[0], journals[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, ProgramWindowTest,
+                         ::testing::Values(ProgramCase{"Tessaro", "unfold", TESSARO_PATH, "Tessaro",
+                                                       "bracket.igs", "cover.stp"},
+                                           ProgramCase{"Formiva", "parametric", FORMIVA_PATH,
+                                                       "Formiva", "shelf.xlsx", "tray.xlsx"}),
+                         [](const ::testing::TestParamInfo<ProgramCase>& test) {
+                           return std::string(test.param.name);
+                         });
 
 }  // namespace
