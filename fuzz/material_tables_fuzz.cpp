@@ -13,6 +13,7 @@
 
 #include "framework/resource_context.h"
 #include "fuzz/fuzz_input.h"
+#include "fuzz/scratch_file.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/processes.h"
 #include "resources/program_modules.h"
@@ -61,7 +62,8 @@ std::string ReadAll(const fs::path& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const fs::path root = "/tmp/tf_fuzz_" + std::to_string(::getpid()) + "_tables";
+  static const fs::path root =
+      fuzz::TemporaryFolder() + "/tf_fuzz_" + std::to_string(::getpid()) + "_tables";
   static platform::PosixFileSystem file_system;
   static test_support::VirtualClock clock;
   static NoProcesses processes;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -10,12 +11,20 @@
 
 namespace fuzz {
 
+// The temporary folder: TMPDIR when set (scripts/fuzz points it at memory, since the code under
+// test syncs every write to the disk), else /tmp.
+inline std::string TemporaryFolder() {
+  const char* folder = std::getenv("TMPDIR");
+  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
+}
+
 // One file of the fuzz process's own in the temporary folder, for targets whose code under
 // test reads and writes paths.
 class ScratchFile {
  public:
   explicit ScratchFile(std::string_view name)
-      : path_("/tmp/tf_fuzz_" + std::to_string(::getpid()) + "_" + std::string(name)) {}
+      : path_(TemporaryFolder() + "/tf_fuzz_" + std::to_string(::getpid()) + "_" +
+              std::string(name)) {}
   ~ScratchFile() { std::remove(path_.c_str()); }
 
   const std::string& Path() const { return path_; }
