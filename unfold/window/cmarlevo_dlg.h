@@ -210,6 +210,8 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   // The results of the slice just handed over, from the add-in's per-file logs that the slice
   // wrote.
   void ReportSliceResults(bool slice_ok);
+  // Files of slices the run never reached: failed, for the reason given.
+  void ReportNotHandedOver(const std::vector<std::string>& paths, const std::string& reason);
   void OnSystemCommand(int command);
   void RestoreCadInBackground();
   // Up to two rounds of showing the CAD and its window until both are visible.

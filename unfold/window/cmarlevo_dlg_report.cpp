@@ -75,6 +75,19 @@ void CMarlevoDlg::ReportHandingOver(const std::vector<std::string>& paths, std::
   }
 }
 
+void CMarlevoDlg::ReportNotHandedOver(const std::vector<std::string>& paths,
+                                      const std::string& reason) {
+  report::RunReport* report = Report();
+  if (report == nullptr) {
+    return;
+  }
+  for (const std::string& path : paths) {
+    if (!path.empty() && ports_.file_system.Exists(path)) {
+      report->FileFinished(path, report::FileVerdict::kFailed, reason);
+    }
+  }
+}
+
 void CMarlevoDlg::ReportSliceResults(bool slice_ok) {
   report::RunReport* report = Report();
   if (report == nullptr) {

@@ -291,8 +291,13 @@ bool CMarlevoDlg::ExecuteBatch() {
     const auto slice = static_cast<std::size_t>(limit);
     for (std::size_t start = 0; start < count; start += slice) {
       if (start > 0) {
-        if (engine_->StopRequested() || !engine_->RestartCad()) {
+        const bool stopped = engine_->StopRequested();
+        if (stopped || !engine_->RestartCad()) {
           ok = false;
+          ReportNotHandedOver({paths.begin() + static_cast<std::ptrdiff_t>(start), paths.end()},
+                              stopped ? "not handed over: the run was stopped before its slice"
+                                      : "not handed over: the CAD could not be restarted for "
+                                        "its slice");
           break;
         }
         engine_->SetProcessCounter(0);

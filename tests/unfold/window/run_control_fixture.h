@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "resources/program_modules.h"
+#include "shared/report/run_outcome.h"
 #include "tests/support/window_rig.h"
 #include "tests/unfold/engine/fake_marlevo_program.h"
 #include "unfold/engine/marlevo_control_ids.h"
@@ -87,7 +88,8 @@ class RunControlFixture : public test_support::WindowRig {
     return {{cad_, program_, other_windows_, clock_, loop_, processes_, resources_, editor_,
              temp_.PathOf("program")},
             FrontEnd(),
-            help_};
+            help_,
+            &outcome_};
   }
 
   // Creates the window; before it opens, the start-up may hand it arguments.
@@ -148,6 +150,8 @@ class RunControlFixture : public test_support::WindowRig {
   int BatchCount() const { return cad_.CallCount("UnfoldBatchService.BeginBatch"); }
 
   FakeMarlevoProgram program_;
+  // What the runs reported.
+  report::RunOutcome outcome_;
   // What the new CAD does as it comes up, e.g. open a main window of its own.
   std::function<void()> after_relaunch_;
   window_test::FakeTargetList list_;

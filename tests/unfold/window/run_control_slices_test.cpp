@@ -77,6 +77,15 @@ TEST_F(SlicesTest, AFailedRestartBetweenSlicesEndsTheRunWithMessage119) {
 
   EXPECT_EQ(BatchCount(), 1);
   EXPECT_EQ(message_boxes_.Texts(), std::vector<std::string>{"It failed in the Batch process."});
+  // The files of the slices that never came are named as failed, with the reason.
+  ASSERT_EQ(outcome_.Files().size(), 5u);
+  for (std::size_t index = 2; index < 5; ++index) {
+    SCOPED_TRACE(outcome_.Files()[index].path);
+    EXPECT_EQ(outcome_.Files()[index].verdict, report::FileVerdict::kFailed);
+    EXPECT_EQ(outcome_.Files()[index].detail,
+              "not handed over: the CAD could not be restarted for its slice");
+  }
+  EXPECT_NE(outcome_.Files()[1].detail, outcome_.Files()[2].detail);
   // The failed run still counts.
   EXPECT_EQ(dlg_->Engine().ProcessCounter(), 1);
   EXPECT_TRUE(dlg_->IsVisible());
