@@ -23,6 +23,7 @@ std::string Flags(const char* program, bool registered, bool busy) {
 
 CadWindow::CadWindow()
     : wxFrame(nullptr, wxID_ANY, kProductTitle, wxDefaultPosition, wxSize(560, 420)) {
+  Centre();
   auto* panel = new wxPanel(this);
   auto* column = new wxBoxSizer(wxVERTICAL);
   auto add_line = [&](const wxString& text) {

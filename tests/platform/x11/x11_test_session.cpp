@@ -220,4 +220,31 @@ std::vector<XWindow> WmctrlWindowsOf(pid_t pid) {
   return windows;
 }
 
+XWindow WmctrlWindowTitled(const std::string& title_start) {
+  // The title is what follows the machine name, the fifth field.
+  std::stringstream lines(Output("wmctrl -lp 2>/dev/null"));
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::stringstream fields(line);
+    std::string id;
+    std::string desktop;
+    std::string process;
+    std::string machine;
+    if (!(fields >> id >> desktop >> process >> machine)) {
+      continue;
+    }
+    std::string title;
+    std::getline(fields >> std::ws, title);
+    if (title.rfind(title_start, 0) == 0) {
+      return static_cast<XWindow>(std::stoul(id, nullptr, 16));
+    }
+  }
+  return 0;
+}
+
+bool XwininfoViewable(XWindow window) {
+  return Output("xwininfo -id " + std::to_string(window) + " 2>&1").find("IsViewable") !=
+         std::string::npos;
+}
+
 }  // namespace x11_test

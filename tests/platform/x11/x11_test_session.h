@@ -65,5 +65,9 @@ std::string XpropState(XWindow window);
 std::vector<XWindow> XpropStacking();
 // The window ids wmctrl lists for a process id.
 std::vector<XWindow> WmctrlWindowsOf(pid_t pid);
+// The id of the first window wmctrl lists whose title starts with the text; 0 when none.
+XWindow WmctrlWindowTitled(const std::string& title_start);
+// Whether xwininfo says the window is mapped and viewable.
+bool XwininfoViewable(XWindow window);
 
 }  // namespace x11_test
