@@ -242,6 +242,21 @@ XWindow WmctrlWindowTitled(const std::string& title_start) {
   return 0;
 }
 
+pid_t WmctrlProcessOf(XWindow window) {
+  std::stringstream lines(Output("wmctrl -lp 2>/dev/null"));
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::stringstream fields(line);
+    std::string id;
+    std::string desktop;
+    long process = 0;
+    if (fields >> id >> desktop >> process && std::stoul(id, nullptr, 16) == window) {
+      return static_cast<pid_t>(process);
+    }
+  }
+  return 0;
+}
+
 bool XwininfoViewable(XWindow window) {
   return Output("xwininfo -id " + std::to_string(window) + " 2>&1").find("IsViewable") !=
          std::string::npos;

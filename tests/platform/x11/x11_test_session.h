@@ -67,6 +67,8 @@ std::vector<XWindow> XpropStacking();
 std::vector<XWindow> WmctrlWindowsOf(pid_t pid);
 // The id of the first window wmctrl lists whose title starts with the text; 0 when none.
 XWindow WmctrlWindowTitled(const std::string& title_start);
+// The process id wmctrl lists for the window; 0 when it lists no such window.
+pid_t WmctrlProcessOf(XWindow window);
 // Whether xwininfo says the window is mapped and viewable.
 bool XwininfoViewable(XWindow window);
 

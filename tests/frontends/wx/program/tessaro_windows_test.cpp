@@ -162,4 +162,62 @@ TEST_F(TessaroWindowsTest, ASecondStartBringsTheFirstWindowBack) {
   EXPECT_EQ(result.exit_code, 0) << result.err;
 }
 
+// After a slice of files the CAD is ended and started again, minimised since the run is in
+// background mode; the window handle the run then uses is the new CAD's window.
+TEST_F(TessaroWindowsTest, ARestartedCadComesBackMinimisedWithItsNewWindow) {
+  // The new CAD answers its language late, so that its window can be seen before the run
+  // hides it again.
+  app_e2e::ProgramRig rig("unfold", "hang CadApplication.GetLanguage 3 1\n");
+  const std::string settings = rig.JobFile("Parameter.ini");
+  SetJobSetting(settings, "ProcessBackground", "1");
+  SetJobSetting(settings, "BatchFileCountLimit", "1");
+  const platform::ProcessId tessaro =
+      rig.Start(TESSARO_PATH, {rig.JobFile("bracket.igs"), rig.JobFile("cover.stp")});
+  ASSERT_NE(tessaro, 0u);
+
+  auto handles = [&rig] {
+    std::vector<XWindow> answered;
+    for (const cadsim::JournalEntry& entry : rig.Journal()) {
+      if (entry.op == "CadFrame.GetWindowHandle" && entry.status == "0") {
+        answered.push_back(static_cast<XWindow>(std::stoull(entry.out.substr(1))));
+      }
+    }
+    return answered;
+  };
+  // The first CAD's window, while it is still shown.
+  XWindow first = 0;
+  pid_t first_cad = 0;
+  ASSERT_TRUE(Eventually(
+      [&] {
+        first = x11_test::WmctrlWindowTitled(kCadTitle);
+        first_cad = first != 0 ? x11_test::WmctrlProcessOf(first) : 0;
+        return first_cad != 0;
+      },
+      kBound));
+  // The relaunched CAD's window: of another process, minimised from the start. The server may
+  // give it the id the first window had, which is why a handle is asked for again.
+  XWindow relaunched = 0;
+  pid_t relaunched_cad = 0;
+  ASSERT_TRUE(Eventually(
+      [&] {
+        relaunched = x11_test::WmctrlWindowTitled(kCadTitle);
+        relaunched_cad = relaunched != 0 ? x11_test::WmctrlProcessOf(relaunched) : 0;
+        return relaunched_cad != 0 && relaunched_cad != first_cad && HiddenState(relaunched);
+      },
+      kBound));
+  EXPECT_TRUE(windows_->IsMinimized(Handle(relaunched)));
+  EXPECT_TRUE(windows_->IsVisible(Handle(relaunched)));
+  EXPECT_EQ(windows_->TopLevelWindowsOfProcess(static_cast<platform::ProcessId>(relaunched_cad)),
+            std::vector<platform::WindowHandle>{Handle(relaunched)});
+  const std::size_t asked_before = handles().size();
+
+  const app_e2e::RunResult result = rig.Wait(tessaro, kBound);
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_TRUE(rig.Exists(rig.JobFile("bracket.SLDPRT")));
+  EXPECT_TRUE(rig.Exists(rig.JobFile("cover.SLDPRT")));
+  // The run asked the new CAD for its window, and was given the new window.
+  EXPECT_GT(handles().size(), asked_before);
+  EXPECT_EQ(handles().back(), relaunched);
+}
+
 }  // namespace
