@@ -1,4 +1,4 @@
-// Tessaro and the windowed stand-in CAD under a display with a window manager (openbox,
+// The programs and the windowed stand-in CAD under a display with a window manager (openbox,
 // started by the fixture): what background mode does to the CAD's window between real
 // processes, seen through the window adapter and again through xprop, xwininfo and wmctrl.
 
@@ -45,7 +45,7 @@ void SetJobSetting(const std::string& path, const std::string& key, const std::s
   std::ofstream(path, std::ios::trunc) << text;
 }
 
-class TessaroWindowsTest : public ::testing::Test {
+class OtherWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!x11_test::DisplayThere()) {
@@ -75,7 +75,7 @@ class TessaroWindowsTest : public ::testing::Test {
 // A run handed over by a second start goes in background mode: the CAD's window is withdrawn
 // for the run and Tessaro's own window comes back minimised; restoring Tessaro's window brings
 // the CAD's window back.
-TEST_F(TessaroWindowsTest, BackgroundRunHidesTheCadUntilTessaroIsRestored) {
+TEST_F(OtherWindowsTest, BackgroundRunHidesTheCadUntilTessaroIsRestored) {
   app_e2e::ProgramRig rig("unfold");
   SetJobSetting(rig.JobFile("Parameter.ini"), "ProcessBackground", "1");
   ASSERT_TRUE(rig.StartCad(kBound));
@@ -112,7 +112,7 @@ TEST_F(TessaroWindowsTest, BackgroundRunHidesTheCadUntilTessaroIsRestored) {
 }
 
 // A CAD that does not hide itself stays on the screen, at the bottom of the window order.
-TEST_F(TessaroWindowsTest, ACadThatStaysVisibleGoesToTheBottom) {
+TEST_F(OtherWindowsTest, ACadThatStaysVisibleGoesToTheBottom) {
   app_e2e::ProgramRig rig("unfold", "stays_visible 1\n");
   SetJobSetting(rig.JobFile("Parameter.ini"), "ProcessBackground", "1");
   ASSERT_TRUE(rig.StartCad(kBound));
@@ -128,21 +128,31 @@ TEST_F(TessaroWindowsTest, ACadThatStaysVisibleGoesToTheBottom) {
   EXPECT_EQ(x11_test::XpropStacking().front(), cad);
 }
 
-// A second start of Tessaro brings the first one's window back from minimised, and the first
-// says that another start was refused in a box of its own.
-TEST_F(TessaroWindowsTest, ASecondStartBringsTheFirstWindowBack) {
-  app_e2e::ProgramRig rig("unfold");
-  ASSERT_TRUE(rig.StartCad(kBound));
-  const platform::ProcessId first = rig.Start(TESSARO_PATH, {});
-  const XWindow tessaro = WaitForWindow("Tessaro");
-  ASSERT_NE(tessaro, 0u);
-  ASSERT_TRUE(windows_->Minimize(Handle(tessaro)));
-  ASSERT_TRUE(Eventually([&] { return HiddenState(tessaro); }));
+struct ProgramCase {
+  const char* name;
+  const char* target;
+  const char* executable;
+};
 
-  const app_e2e::RunResult refused = rig.Run(TESSARO_PATH, {}, kBound);
+class SecondStartTest : public OtherWindowsTest,
+                        public ::testing::WithParamInterface<ProgramCase> {};
+
+// A second start of either program brings the first one's window back from minimised, and the
+// first says that another start was refused in a box of its own.
+TEST_P(SecondStartTest, BringsTheFirstWindowBack) {
+  const ProgramCase& param = GetParam();
+  app_e2e::ProgramRig rig(param.target);
+  ASSERT_TRUE(rig.StartCad(kBound));
+  const platform::ProcessId first = rig.Start(param.executable, {});
+  const XWindow main_window = WaitForWindow(param.name);
+  ASSERT_NE(main_window, 0u);
+  ASSERT_TRUE(windows_->Minimize(Handle(main_window)));
+  ASSERT_TRUE(Eventually([&] { return HiddenState(main_window); }));
+
+  const app_e2e::RunResult refused = rig.Run(param.executable, {}, kBound);
   EXPECT_EQ(refused.exit_code, 4) << refused.err;
-  EXPECT_TRUE(Eventually([&] { return !windows_->IsMinimized(Handle(tessaro)); }, kBound));
-  EXPECT_TRUE(Eventually([&] { return !HiddenState(tessaro); }));
+  EXPECT_TRUE(Eventually([&] { return !windows_->IsMinimized(Handle(main_window)); }, kBound));
+  EXPECT_TRUE(Eventually([&] { return !HiddenState(main_window); }));
   platform::WindowHandle box = platform::kNoWindow;
   ASSERT_TRUE(Eventually([&] {
     for (const platform::WindowHandle window : windows_->TopLevelWindowsOfProcess(first)) {
@@ -162,9 +172,15 @@ TEST_F(TessaroWindowsTest, ASecondStartBringsTheFirstWindowBack) {
   EXPECT_EQ(result.exit_code, 0) << result.err;
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    BothPrograms, SecondStartTest,
+    ::testing::Values(ProgramCase{"Tessaro", "unfold", TESSARO_PATH},
+                      ProgramCase{"Formiva", "parametric", FORMIVA_PATH}),
+    [](const ::testing::TestParamInfo<ProgramCase>& test) { return std::string(test.param.name); });
+
 // After a slice of files the CAD is ended and started again, minimised since the run is in
 // background mode; the window handle the run then uses is the new CAD's window.
-TEST_F(TessaroWindowsTest, ARestartedCadComesBackMinimisedWithItsNewWindow) {
+TEST_F(OtherWindowsTest, ARestartedCadComesBackMinimisedWithItsNewWindow) {
   // The new CAD answers its language late, so that its window can be seen before the run
   // hides it again.
   app_e2e::ProgramRig rig("unfold", "hang CadApplication.GetLanguage 3 1\n");
