@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -134,6 +135,10 @@ struct ProgramCase {
   const char* executable;
 };
 
+void PrintTo(const ProgramCase& param, std::ostream* out) {
+  *out << param.name;
+}
+
 class SecondStartTest : public OtherWindowsTest,
                         public ::testing::WithParamInterface<ProgramCase> {};
 
@@ -149,7 +154,8 @@ TEST_P(SecondStartTest, BringsTheFirstWindowBack) {
   ASSERT_TRUE(windows_->Minimize(Handle(main_window)));
   ASSERT_TRUE(Eventually([&] { return HiddenState(main_window); }));
 
-  const app_e2e::RunResult refused = rig.Run(param.executable, {}, kBound);
+  // The refused start itself stays headless: its own notice goes to stderr, not to a box.
+  const app_e2e::RunResult refused = rig.Run(param.executable, {"--headless"}, kBound);
   EXPECT_EQ(refused.exit_code, 4) << refused.err;
   EXPECT_TRUE(Eventually([&] { return !windows_->IsMinimized(Handle(main_window)); }, kBound));
   EXPECT_TRUE(Eventually([&] { return !HiddenState(main_window); }));
@@ -172,11 +178,12 @@ TEST_P(SecondStartTest, BringsTheFirstWindowBack) {
   EXPECT_EQ(result.exit_code, 0) << result.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothPrograms, SecondStartTest,
-    ::testing::Values(ProgramCase{"Tessaro", "unfold", TESSARO_PATH},
-                      ProgramCase{"Formiva", "parametric", FORMIVA_PATH}),
-    [](const ::testing::TestParamInfo<ProgramCase>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(BothPrograms, SecondStartTest,
+                         ::testing::Values(ProgramCase{"Tessaro", "unfold", TESSARO_PATH},
+                                           ProgramCase{"Formiva", "parametric", FORMIVA_PATH}),
+                         [](const ::testing::TestParamInfo<ProgramCase>& test) {
+                           return std::string(test.param.name);
+                         });
 
 // After a slice of files the CAD is ended and started again, minimised since the run is in
 // background mode; the window handle the run then uses is the new CAD's window.
