@@ -149,14 +149,19 @@ Outcome CadModel::Call(const CallContext& context, std::string_view port, std::s
 void CadModel::SetView(CadView* view) {
   view_ = view;
   if (view_ != nullptr) {
-    ShowViewAsState();
+    ShowViewAsState(false);
     UpdateView("", 0);
   }
 }
 
-void CadModel::ShowViewAsState() {
-  if (view_ != nullptr) {
-    view_->SetShown(visible_ && (!hidden_state_ || scenario_.stays_visible));
+void CadModel::ShowViewAsState(bool restore) {
+  if (view_ == nullptr) {
+    return;
+  }
+  const bool shown = visible_ && (!hidden_state_ || scenario_.stays_visible);
+  view_->SetShown(shown);
+  if (restore && shown && show_state_) {
+    view_->SetMinimized(false);
   }
 }
 
@@ -238,7 +243,7 @@ Outcome CadModel::CallApplication(const CallContext& context, std::string_view m
     if (Flag(args, 0) || !scenario_.stays_visible) {
       visible_ = Flag(args, 0);
     }
-    ShowViewAsState();
+    ShowViewAsState(true);
     return Ok();
   }
   if (method == "SetShowState") {
@@ -265,7 +270,7 @@ Outcome CadModel::CallApplication(const CallContext& context, std::string_view m
   }
   if (method == "SetHiddenState") {
     hidden_state_ = Flag(args, 0);
-    ShowViewAsState();
+    ShowViewAsState(true);
     return Ok();
   }
   if (method == "QueryAddInHub") {

@@ -87,8 +87,10 @@ class CadModel {
   bool AddInLoaded(std::int64_t now_ms) const;
   std::string LogFolder() const;
   bool SaveMemory();
-  // Shows or hides the view's window as the CAD's visibility and hidden state say.
-  void ShowViewAsState();
+  // Shows or hides the view's window as the CAD's visibility and hidden state say; with
+  // restore, a window shown again also takes the show state (not minimised unless it was set
+  // so), whatever state it was hidden in.
+  void ShowViewAsState(bool restore);
   void UpdateView(const std::string& op, std::int32_t status);
 
   Scenario scenario_;

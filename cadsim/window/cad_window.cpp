@@ -77,9 +77,9 @@ void CadWindow::SetShown(bool shown) {
 }
 
 void CadWindow::SetMinimized(bool minimized) {
-  if (minimized != IsIconized()) {
-    Iconize(minimized);
-  }
+  // Asked of the toolkit every time: after a hide its idea of the state can lag the window
+  // manager's, and asking twice does no harm.
+  Iconize(minimized);
 }
 
 void CadWindow::Update(const CadViewState& state) {
