@@ -133,6 +133,7 @@ Outcome CadModel::Call(const CallContext& context, std::string_view port, std::s
   entry.status = std::to_string(outcome.status);
   entry.out = cad::dbus::ToJson(outcome.outputs);
   journal_.Write(entry);
+  UpdateView(op, outcome.status);
   for (const auto& event : outcome.events) {
     JournalEntry raised;
     raised.op = "AddInEvents." + event.method;
@@ -143,6 +144,46 @@ Outcome CadModel::Call(const CallContext& context, std::string_view port, std::s
     journal_.Write(raised);
   }
   return outcome;
+}
+
+void CadModel::SetView(CadView* view) {
+  view_ = view;
+  if (view_ != nullptr) {
+    ShowViewAsState(false);
+    UpdateView("", 0);
+  }
+}
+
+void CadModel::ShowViewAsState(bool restore) {
+  if (view_ == nullptr) {
+    return;
+  }
+  const bool shown = visible_ && (!hidden_state_ || scenario_.stays_visible);
+  view_->SetShown(shown);
+  if (restore && shown && show_state_) {
+    view_->SetMinimized(false);
+  }
+}
+
+void CadModel::UpdateView(const std::string& op, std::int32_t status) {
+  if (view_ == nullptr) {
+    return;
+  }
+  if (entry_) {
+    view_file_ = entry_->path;
+  } else if (!workbooks_.empty()) {
+    view_file_ = workbooks_.back();
+  }
+  CadViewState state;
+  state.tessaro_registered = tessaro_running_;
+  state.tessaro_busy = tessaro_busy_;
+  state.formiva_registered = formiva_running_;
+  state.formiva_busy = formiva_busy_;
+  state.work_folder = job_.work_folder;
+  state.entries_done = committed_entries_;
+  state.file = view_file_;
+  state.last_call = op.empty() ? std::string() : op + " -> " + std::to_string(status);
+  view_->Update(state);
 }
 
 Outcome CadModel::Dispatch(const CallContext& context, const std::string& op,
@@ -202,10 +243,15 @@ Outcome CadModel::CallApplication(const CallContext& context, std::string_view m
     if (Flag(args, 0) || !scenario_.stays_visible) {
       visible_ = Flag(args, 0);
     }
+    ShowViewAsState(true);
     return Ok();
   }
   if (method == "SetShowState") {
     show_state_ = Flag(args, 0);
+    // A CAD that stays visible keeps its window as it is.
+    if (view_ != nullptr && (show_state_ || !scenario_.stays_visible)) {
+      view_->SetMinimized(!show_state_);
+    }
     return Ok();
   }
   if (method == "Close") {
@@ -220,10 +266,11 @@ Outcome CadModel::CallApplication(const CallContext& context, std::string_view m
     return Ok({WireValue::Int32(exists ? 0 : 1), Bool(result)});
   }
   if (method == "GetWindowHandle") {
-    return Ok({WireValue::UInt64(scenario_.window_handle)});
+    return Ok({WireValue::UInt64(view_ != nullptr ? view_->WindowId() : scenario_.window_handle)});
   }
   if (method == "SetHiddenState") {
     hidden_state_ = Flag(args, 0);
+    ShowViewAsState(true);
     return Ok();
   }
   if (method == "QueryAddInHub") {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cadsim/addin_state_file.h"
+#include "cadsim/cad_view.h"
 #include "cadsim/journal.h"
 #include "cadsim/parametric_player.h"
 #include "cadsim/scenario.h"
@@ -55,6 +56,8 @@ class CadModel {
   CadModel(Scenario scenario, std::uint32_t process_id, Journal& journal);
 
   void SetSinkCheck(SinkCheck check) { sink_check_ = std::move(check); }
+  // The window that shows the CAD from now on (not owned); nothing: no window.
+  void SetView(CadView* view);
 
   Outcome Call(const CallContext& context, std::string_view port, std::string_view method,
                const WireValues& args);
@@ -84,11 +87,18 @@ class CadModel {
   bool AddInLoaded(std::int64_t now_ms) const;
   std::string LogFolder() const;
   bool SaveMemory();
+  // Shows or hides the view's window as the CAD's visibility and hidden state say; with
+  // restore, a window shown again also takes the show state (not minimised unless it was set
+  // so), whatever state it was hidden in.
+  void ShowViewAsState(bool restore);
+  void UpdateView(const std::string& op, std::int32_t status);
 
   Scenario scenario_;
   std::uint32_t process_id_;
   Journal& journal_;
   SinkCheck sink_check_;
+  CadView* view_ = nullptr;
+  std::string view_file_;
   AddInStateFile state_file_;
   AddInMemory memory_;
   std::map<std::string, int> call_counts_;

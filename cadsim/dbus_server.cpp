@@ -159,29 +159,42 @@ void DbusServer::SendDueReplies() {
 }
 
 int DbusServer::Run() {
-  while (!quit_) {
-    while (!quit_ && connection_->processPendingRequest()) {
-    }
-    SendDueReplies();
-    if (quit_) {
-      break;
-    }
-    const auto poll_data = connection_->getEventLoopPollData();
-    int timeout = poll_data.getPollTimeout();
-    if (!deferred_.empty()) {
-      const auto next =
-          std::min_element(deferred_.begin(), deferred_.end(),
-                           [](const Deferred& a, const Deferred& b) { return a.due < b.due; })
-              ->due;
-      const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            next - std::chrono::steady_clock::now())
-                            .count();
-      const int wait_ms = static_cast<int>(std::clamp<long long>(wait + 1, 0, 60000));
-      timeout = timeout < 0 ? wait_ms : std::min(timeout, wait_ms);
-    }
-    pollfd descriptor{poll_data.fd, poll_data.events, 0};
-    ::poll(&descriptor, 1, timeout);
+  while (Serve(-1)) {
   }
+  return Finish();
+}
+
+bool DbusServer::Serve(int max_wait_ms) {
+  while (!quit_ && connection_->processPendingRequest()) {
+  }
+  SendDueReplies();
+  if (quit_) {
+    return false;
+  }
+  const auto poll_data = connection_->getEventLoopPollData();
+  int timeout = poll_data.getPollTimeout();
+  if (!deferred_.empty()) {
+    const auto next =
+        std::min_element(deferred_.begin(), deferred_.end(),
+                         [](const Deferred& a, const Deferred& b) { return a.due < b.due; })
+            ->due;
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          next - std::chrono::steady_clock::now())
+                          .count();
+    const int wait_ms = static_cast<int>(std::clamp<long long>(wait + 1, 0, 60000));
+    timeout = timeout < 0 ? wait_ms : std::min(timeout, wait_ms);
+  }
+  if (max_wait_ms >= 0) {
+    timeout = timeout < 0 ? max_wait_ms : std::min(timeout, max_wait_ms);
+  }
+  pollfd descriptor{poll_data.fd, poll_data.events, 0};
+  ::poll(&descriptor, 1, timeout);
+  while (!quit_ && connection_->processPendingRequest()) {
+  }
+  return !quit_;
+}
+
+int DbusServer::Finish() {
   // Answer what is still deferred, then let the connection flush and close.
   for (auto& item : deferred_) {
     try {

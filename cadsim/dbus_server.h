@@ -27,6 +27,12 @@ class DbusServer {
 
   // Serves until CadApplication.Close has been answered; returns the exit code.
   int Run();
+  // One turn for a loop that is not this server's own (a window's): answers what has come
+  // in and what is due, waiting at most max_wait_ms for something to arrive. False once
+  // CadApplication.Close has been answered; then Finish() ends the serving.
+  bool Serve(int max_wait_ms);
+  // Answers what is still deferred; the exit code.
+  int Finish();
 
  private:
   struct Deferred {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "cadsim/cad_model.h"
@@ -12,13 +14,20 @@
 #include "cadsim/journal.h"
 #include "cadsim/scenario.h"
 #include "platform/ambrel.h"
+#include "platform/processes.h"
+#if defined(CADSIM_WINDOW)
+#include "cadsim/window/windowed_run.h"
+#endif
 
 namespace {
 
 void PrintUsage() {
   std::fprintf(stderr,
-               "usage: cadsim [--scenario FILE] [--journal FILE] [--settings-folder DIR]\n"
-               "environment: CADSIM_SCENARIO, CADSIM_JOURNAL, CADSIM_SETTINGS_FOLDER\n");
+               "usage: cadsim [--scenario FILE] [--journal FILE] [--settings-folder DIR] "
+               "[--no-window]\n"
+               "environment: CADSIM_SCENARIO, CADSIM_JOURNAL, CADSIM_SETTINGS_FOLDER,\n"
+               "  %s (normal or minimized-noactivate: how the window opens)\n",
+               platform::kShowStateVariable);
 }
 
 std::string FromEnvironment(const char* name) {
@@ -32,6 +41,7 @@ int main(int argc, char** argv) {
   std::string scenario_path = FromEnvironment("CADSIM_SCENARIO");
   std::string journal_path = FromEnvironment("CADSIM_JOURNAL");
   std::string settings_folder = FromEnvironment("CADSIM_SETTINGS_FOLDER");
+  bool window = true;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     const bool has_value = i + 1 < argc;
@@ -41,6 +51,8 @@ int main(int argc, char** argv) {
       journal_path = argv[++i];
     } else if (option == "--settings-folder" && has_value) {
       settings_folder = argv[++i];
+    } else if (option == "--no-window") {
+      window = false;
     } else if (option == "--help") {
       PrintUsage();
       return 0;
@@ -76,6 +88,20 @@ int main(int argc, char** argv) {
   cadsim::Journal journal(scenario.journal);
   cadsim::CadModel model(scenario, process_id, journal);
   try {
+#if defined(CADSIM_WINDOW)
+    if (window) {
+      const bool minimized = FromEnvironment(platform::kShowStateVariable) ==
+                             platform::ShowStateText(platform::ShowState::kMinimizedNoActivate);
+      const std::optional<int> result = cadsim::RunWithWindow(
+          model, [&] { return std::make_unique<cadsim::DbusServer>(model, process_id); },
+          minimized);
+      if (result) {
+        return *result;
+      }
+    }
+#else
+    (void)window;
+#endif
     cadsim::DbusServer server(model, process_id);
     return server.Run();
   } catch (const sdbus::Error& error) {

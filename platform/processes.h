@@ -16,6 +16,15 @@ enum class ShowState {
   kMinimizedNoActivate,
 };
 
+// Where a started program finds its show state on systems whose processes carry none: the
+// environment variable kShowStateVariable holds ShowStateText of it. A program that reads it
+// opens its first window accordingly; for others the window adapter applies it
+// (ShowStateProcesses).
+inline constexpr const char* kShowStateVariable = "TESSARO_SHOW_STATE";
+inline constexpr const char* ShowStateText(ShowState show) {
+  return show == ShowState::kMinimizedNoActivate ? "minimized-noactivate" : "normal";
+}
+
 // What opening a file with the desktop's viewer gave.
 struct ViewerLaunch {
   bool ok = false;                   // the desktop accepted the request

@@ -43,6 +43,11 @@ int RunProgram(const ProgramInfo& info, const shell::ProgramEntry& entry, int ar
       return entry.explain(files, host.System(), std::cout);
     }
     signals.emplace();
+    // Other programs' windows (the CAD's, the log viewer's) are handled when there is a
+    // display and the program was not asked to stay headless.
+    if (!session.Line().headless) {
+      host.UseDisplayWindows();
+    }
     // Windows when a display is there and the GUI was built; --headless keeps the program
     // without them.
     std::unique_ptr<wxgui::GuiFrontEnd> gui;

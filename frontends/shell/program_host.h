@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,11 @@ class ProgramHost {
   ProgramHost(const ProgramHost&) = delete;
   ProgramHost& operator=(const ProgramHost&) = delete;
 
+  // Takes other programs' windows from the display named by the environment, when there is
+  // one and the window adapter was built; until then (and without a display) no window is
+  // known. Whether the display's windows are now used.
+  bool UseDisplayWindows();
+
   startup::SystemPorts System();
   framework::MessageLoop& Loop() { return loop_; }
 
@@ -38,6 +44,10 @@ class ProgramHost {
   platform::PosixServices services_;
   framework::MessageLoop loop_;
   framework::ViewerHtmlHelp help_;
+  // With a display: the window adapter, and the processes that apply a show state to the
+  // first window of a program that does not read it.
+  std::unique_ptr<platform::OtherWindows> display_windows_;
+  std::unique_ptr<platform::Processes> shown_processes_;
   // Made after the loop, so that no event reaches a loop that has gone.
   std::optional<cad::dbus::DbusCadConnector> cad_;
 };

@@ -94,6 +94,20 @@ class SpawnSettings {
   posix_spawnattr_t attributes_{};
 };
 
+// This program's environment with the show state of the new program in place of any that
+// this program was given itself.
+std::vector<std::string> EnvironmentWithShowState(ShowState show) {
+  const std::string prefix = std::string(kShowStateVariable) + "=";
+  std::vector<std::string> texts;
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+    std::string text(*entry);
+    if (!text.starts_with(prefix))
+      texts.push_back(std::move(text));
+  }
+  texts.push_back(prefix + ShowStateText(show));
+  return texts;
+}
+
 }  // namespace
 
 PosixProcesses::PosixProcesses(std::string viewer) : viewer_(std::move(viewer)) {}
@@ -104,7 +118,7 @@ PosixProcesses::~PosixProcesses() {
 
 std::optional<ProcessId> PosixProcesses::Start(const std::string& executable,
                                                const std::vector<std::string>& arguments,
-                                               ShowState /*show*/) {
+                                               ShowState show) {
   ReapFinished();
   if (executable.empty() || HasNul(executable))
     return std::nullopt;
@@ -125,13 +139,20 @@ std::optional<ProcessId> PosixProcesses::Start(const std::string& executable,
   SpawnSettings settings;
   if (!settings.Ok())
     return std::nullopt;
+  std::vector<std::string> environment_texts = EnvironmentWithShowState(show);
+  std::vector<char*> environment;
+  environment.reserve(environment_texts.size() + 1);
+  for (std::string& text : environment_texts)
+    environment.push_back(text.data());
+  environment.push_back(nullptr);
   pid_t pid = 0;
   // A bare name is looked up on the search path, as a command line without a folder would be.
   const bool has_folder = executable.find('/') != std::string::npos;
-  const int result = has_folder ? posix_spawn(&pid, executable.c_str(), settings.Actions(),
-                                              settings.Attributes(), argv.data(), environ)
-                                : posix_spawnp(&pid, executable.c_str(), settings.Actions(),
-                                               settings.Attributes(), argv.data(), environ);
+  const int result = has_folder
+                         ? posix_spawn(&pid, executable.c_str(), settings.Actions(),
+                                       settings.Attributes(), argv.data(), environment.data())
+                         : posix_spawnp(&pid, executable.c_str(), settings.Actions(),
+                                        settings.Attributes(), argv.data(), environment.data());
   if (result != 0 || pid <= 0)
     return std::nullopt;
   const auto id = static_cast<ProcessId>(pid);

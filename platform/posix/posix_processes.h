@@ -10,12 +10,12 @@
 namespace platform {
 
 // Processes on POSIX: posix_spawn with an argument vector, names from /proc, the desktop
-// viewer through "xdg-open". The show state has no portable meaning here and is not passed
-// on. Ending sends SIGKILL, the counterpart of an immediate termination, unless a grace is
-// set: then the process is first asked with SIGTERM (and SIGCONT, so that a stopped process
-// gets it) and killed only when it is still there after the grace. Children started
-// here are collected when they end (at the next call, or at once by End), so that no
-// zombies pile up; other children of the program are never touched.
+// viewer through "xdg-open". The show state goes to the new program in its environment
+// (kShowStateVariable); the program's windows are not touched here. Ending sends SIGKILL, the
+// counterpart of an immediate termination, unless a grace is set: then the process is first asked
+// with SIGTERM (and SIGCONT, so that a stopped process gets it) and killed only when it is still
+// there after the grace. Children started here are collected when they end (at the next call, or at
+// once by End), so that no zombies pile up; other children of the program are never touched.
 class PosixProcesses final : public Processes {
  public:
   // viewer: the program that opens a file with the desktop's default application.

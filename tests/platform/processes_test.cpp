@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -162,6 +165,31 @@ TEST(ProcessesTest, MissingViewerIsReported) {
   EXPECT_FALSE(launch.ok);
   EXPECT_FALSE(launch.process.has_value());
   EXPECT_FALSE(processes.OpenWithDefaultViewer("", ShowState::kNormal).ok);
+}
+
+// The started program finds its show state in its environment, whatever this program had
+// been given itself.
+TEST(ProcessesTest, ShowStateGoesToTheProgramInItsEnvironment) {
+  setenv(kShowStateVariable, "stale", 1);
+  struct Case {
+    ShowState show;
+    const char* text;
+  };
+  for (const Case& c : {Case{ShowState::kNormal, "normal"},
+                        Case{ShowState::kMinimizedNoActivate, "minimized-noactivate"}}) {
+    SCOPED_TRACE(c.text);
+    test_support::TempFolder folder;
+    const std::string out = folder.PathOf("show.txt");
+    PosixProcesses processes;
+    const std::optional<ProcessId> id = processes.Start(
+        "sh", {"-c", std::string("env | grep ^") + kShowStateVariable + "= > \"$0\"", out}, c.show);
+    ASSERT_TRUE(id.has_value());
+    ASSERT_TRUE(WaitUntilEnded(processes, *id));
+    std::ifstream file(out);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, std::string(kShowStateVariable) + "=" + c.text + "\n");
+  }
+  unsetenv(kShowStateVariable);
 }
 
 }  // namespace

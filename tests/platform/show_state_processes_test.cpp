@@ -1,0 +1,151 @@
+#include "platform/show_state_processes.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/fake_other_windows.h"
+#include "tests/support/fake_processes.h"
+#include "tests/support/virtual_clock.h"
+
+namespace platform {
+namespace {
+
+using test_support::FakeOtherWindows;
+
+constexpr std::uint32_t kBoundMs = 1000;
+constexpr std::uint32_t kPollMs = 100;
+constexpr WindowHandle kMain{7};
+constexpr WindowHandle kDialog{8};
+
+// Virtual time that lets a test change the world at a moment of it.
+class SteppedClock final : public Clock {
+ public:
+  std::function<void(std::uint64_t ticks)> on_sleep;
+
+  LocalTime Now() const override { return clock_.Now(); }
+  void Sleep(std::uint32_t milliseconds) override {
+    clock_.Sleep(milliseconds);
+    if (on_sleep) {
+      on_sleep(clock_.Ticks());
+    }
+  }
+  std::uint64_t Ticks() const override { return clock_.Ticks(); }
+  void WaitUntil(std::uint64_t deadline_ticks, std::condition_variable& signal,
+                 std::unique_lock<std::mutex>& lock,
+                 const std::function<bool()>& arrived) override {
+    clock_.WaitUntil(deadline_ticks, signal, lock, arrived);
+  }
+
+ private:
+  test_support::VirtualClock clock_;
+};
+
+struct ShowCase {
+  const char* name;
+  ShowState show;
+  // What the started program does: shows windows at a moment, or ends.
+  int windows_after_ms;  // -1: never
+  bool dialog_on_top;
+  bool already_minimized;
+  bool ends_at_once;
+  // Expected
+  std::vector<std::string> actions;
+  std::uint64_t waited_ms;
+};
+
+class ShowStateProcessesTest : public ::testing::TestWithParam<ShowCase> {};
+
+TEST_P(ShowStateProcessesTest, FirstWindowGetsTheShowStateWithinTheBound) {
+  const ShowCase& c = GetParam();
+  test_support::FakeProcesses inner;
+  FakeOtherWindows windows;
+  SteppedClock clock;
+  ProcessId started = 0;
+  auto show_windows = [&] {
+    if (c.dialog_on_top) {
+      windows.AddWindow(kDialog, {.process = started, .owned = true});
+    }
+    windows.AddWindow(kMain, {.process = started, .minimized = c.already_minimized});
+  };
+  inner.OnStart([&](const test_support::FakeProcesses::Started& start) {
+    started = start.id;
+    if (c.ends_at_once) {
+      inner.Exit(start.id);
+    } else if (c.windows_after_ms == 0) {
+      show_windows();
+    }
+  });
+  clock.on_sleep = [&](std::uint64_t ticks) {
+    if (c.windows_after_ms > 0 && ticks == static_cast<std::uint64_t>(c.windows_after_ms)) {
+      show_windows();
+    }
+  };
+  ShowStateProcesses processes(inner, windows, clock, kBoundMs, kPollMs);
+
+  ASSERT_TRUE(processes.Start("program", {"a"}, c.show).has_value());
+  EXPECT_EQ(windows.actions(), c.actions);
+  EXPECT_EQ(clock.Ticks(), c.waited_ms);
+  // The wrapped processes saw the start as it was asked.
+  ASSERT_EQ(inner.started().size(), 1u);
+  EXPECT_EQ(inner.started()[0].show, c.show);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShowStateProcessesTest,
+    ::testing::Values(
+        ShowCase{"NormalIsLeftToTheProgram", ShowState::kNormal, 0, false, false, false, {}, 0},
+        ShowCase{"WindowThereAtOnce",
+                 ShowState::kMinimizedNoActivate,
+                 0,
+                 false,
+                 false,
+                 false,
+                 {"Minimize 7"},
+                 0},
+        ShowCase{"OwnedWindowOnTopIsPassedOver",
+                 ShowState::kMinimizedNoActivate,
+                 0,
+                 true,
+                 false,
+                 false,
+                 {"Minimize 7"},
+                 0},
+        ShowCase{"WindowAppearsLater",
+                 ShowState::kMinimizedNoActivate,
+                 300,
+                 false,
+                 false,
+                 false,
+                 {"Minimize 7"},
+                 300},
+        ShowCase{"AlreadyMinimisedByTheProgram",
+                 ShowState::kMinimizedNoActivate,
+                 0,
+                 false,
+                 true,
+                 false,
+                 {},
+                 0},
+        ShowCase{"NoWindowWithinTheBound",
+                 ShowState::kMinimizedNoActivate,
+                 -1,
+                 false,
+                 false,
+                 false,
+                 {},
+                 kBoundMs},
+        ShowCase{"ProgramEndedWithoutWindow",
+                 ShowState::kMinimizedNoActivate,
+                 -1,
+                 false,
+                 false,
+                 true,
+                 {},
+                 0}),
+    [](const ::testing::TestParamInfo<ShowCase>& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace platform
