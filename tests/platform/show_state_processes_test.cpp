@@ -86,11 +86,11 @@ TEST_P(ShowStateProcessesTest, FirstWindowGetsTheShowStateWithinTheBound) {
   ShowStateProcesses processes(inner, windows, clock, kBoundMs, kPollMs);
 
   ASSERT_TRUE(processes.Start("program", {"a"}, c.show).has_value());
-  EXPECT_EQ(windows.actions(), c.actions);
+  EXPECT_EQ(windows.Actions(), c.actions);
   EXPECT_EQ(clock.Ticks(), c.waited_ms);
   // The wrapped processes saw the start as it was asked.
-  ASSERT_EQ(inner.started().size(), 1u);
-  EXPECT_EQ(inner.started()[0].show, c.show);
+  ASSERT_EQ(inner.StartedProcesses().size(), 1u);
+  EXPECT_EQ(inner.StartedProcesses()[0].show, c.show);
 }
 
 INSTANTIATE_TEST_SUITE_P(
