@@ -22,7 +22,6 @@ using namespace std::chrono_literals;
 
 constexpr std::chrono::seconds kRunBound{180};
 constexpr const char* kLostText = "Please reboot Formiva.Because Korvane doesn't run.";
-constexpr const char* kShortBounds = "[Cad]\nCallTimeout=3\nWorkCallTimeout=4\nEndGrace=2\n";
 
 class FormivaFaults : public testing::Test {
  protected:
@@ -85,7 +84,7 @@ TEST_F(FormivaFaults, ACadKilledMidRunStopsTheRunAtTheFirstLostCall) {
 
 TEST_F(FormivaFaults, ACadHungInAShortCallIsGivenUpOnceAndEnded) {
   app_e2e::ProgramRig rig("parametric", "hang ParametricService.AddWorkbook 600 2\n");
-  rig.AppendProductConfig(kShortBounds);
+  rig.AppendProductConfig(app_e2e::kShortCadBounds);
   const app_e2e::SettingsSnapshot before(rig);
   const auto started = std::chrono::steady_clock::now();
   const app_e2e::RunResult result = rig.Run(FORMIVA_PATH, SummaryAndFiles(rig), kRunBound);
@@ -96,7 +95,7 @@ TEST_F(FormivaFaults, ACadHungInAShortCallIsGivenUpOnceAndEnded) {
 
 TEST_F(FormivaFaults, ACadHungInExecuteIsGivenUpAtTheWorkBound) {
   app_e2e::ProgramRig rig("parametric", "hang ParametricService.Execute 600 1\n");
-  rig.AppendProductConfig(kShortBounds);
+  rig.AppendProductConfig(app_e2e::kShortCadBounds);
   const app_e2e::SettingsSnapshot before(rig);
   const app_e2e::RunResult result = rig.Run(FORMIVA_PATH, SummaryAndFiles(rig), kRunBound);
   EXPECT_THAT(result.err, HasSubstr("Execute got no answer within 4 s"));

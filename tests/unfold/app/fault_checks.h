@@ -9,6 +9,11 @@
 
 namespace app_e2e {
 
+// Short bounds for the CAD's calls ("[Cad]" of the product configuration), so that a hung CAD
+// is given up within a test's time.
+inline constexpr const char* kShortCadBounds =
+    "[Cad]\nCallTimeout=3\nWorkCallTimeout=4\nEndGrace=2\n";
+
 // The settings files under a rig's folder at one moment, with the rig's own folder written as
 // "@ROOT@" in their texts, so that two rigs' files compare although they live apart.
 class SettingsSnapshot {

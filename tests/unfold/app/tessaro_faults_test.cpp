@@ -28,8 +28,6 @@ using namespace std::chrono_literals;
 
 constexpr std::chrono::seconds kRunBound{120};
 constexpr const char* kLostText = "Please reboot Tessaro.Because Korvane doesn't run.";
-// Short bounds, so that a hung CAD is given up within the test's time.
-constexpr const char* kShortBounds = "[Cad]\nCallTimeout=3\nWorkCallTimeout=4\nEndGrace=2\n";
 
 class TessaroFaults : public testing::Test {
  protected:
@@ -85,7 +83,7 @@ TEST_F(TessaroFaults, ACadKilledMidRunIsAnAbortedRun) {
 
 TEST_F(TessaroFaults, ACadHungInAShortCallIsGivenUpAtItsBoundAndEnded) {
   app_e2e::ProgramRig rig("unfold", "hang UnfoldBatchService.SetFileEntry 600 2\n");
-  rig.AppendProductConfig(kShortBounds);
+  rig.AppendProductConfig(app_e2e::kShortCadBounds);
   const app_e2e::SettingsSnapshot before(rig);
   const auto started = std::chrono::steady_clock::now();
   const app_e2e::RunResult result = rig.Run(TESSARO_PATH, SummaryAndFiles(rig), kRunBound);
@@ -97,7 +95,7 @@ TEST_F(TessaroFaults, ACadHungInAShortCallIsGivenUpAtItsBoundAndEnded) {
 
 TEST_F(TessaroFaults, ACadHungInTheLongCallIsGivenUpAtTheWorkBound) {
   app_e2e::ProgramRig rig("unfold", "hang UnfoldBatchService.CommitEntry 600 1\n");
-  rig.AppendProductConfig(kShortBounds);
+  rig.AppendProductConfig(app_e2e::kShortCadBounds);
   const app_e2e::SettingsSnapshot before(rig);
   const app_e2e::RunResult result = rig.Run(TESSARO_PATH, SummaryAndFiles(rig), kRunBound);
   EXPECT_THAT(result.err, HasSubstr("CommitEntry got no answer within 4 s"));
@@ -107,7 +105,7 @@ TEST_F(TessaroFaults, ACadHungInTheLongCallIsGivenUpAtTheWorkBound) {
 TEST_F(TessaroFaults, ACadStoppedMidRunIsEndedAlthoughItCannotAnswer) {
   // The first entry's file takes two seconds to open: time to stop the CAD in the middle.
   app_e2e::ProgramRig rig("unfold", "hang UnfoldBatchService.SetFileEntry 2 1\n");
-  rig.AppendProductConfig(kShortBounds);
+  rig.AppendProductConfig(app_e2e::kShortCadBounds);
   const app_e2e::SettingsSnapshot before(rig);
   const platform::ProcessId program = rig.Start(TESSARO_PATH, SummaryAndFiles(rig));
   ASSERT_TRUE(rig.WaitForCall("UnfoldBatchService.BeginBatch", 1, kRunBound));
