@@ -89,6 +89,7 @@ DialogBinding::DialogBinding(framework::Dialog& model, wxTopLevelWindow& window,
   window_.Bind(wxEVT_CHAR_HOOK, &DialogBinding::OnCharHook, this);
   window_.Bind(wxEVT_CLOSE_WINDOW, &DialogBinding::OnClose, this);
   window_.Bind(wxEVT_ICONIZE, &DialogBinding::OnIconize, this);
+  window_.Bind(wxEVT_ACTIVATE, &DialogBinding::OnActivate, this);
   panel_->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) { ShowSystemMenu(); });
 
   model.SetWindowRequestHandler([this](framework::WindowRequest request) {
@@ -460,6 +461,19 @@ void DialogBinding::OnIconize(wxIconizeEvent& event) {
   const int command =
       event.IsIconized() ? framework::kSysCommandMinimize : framework::kSysCommandRestore;
   Act([this, command] { model_->SystemCommand(command); });
+}
+
+void DialogBinding::OnActivate(wxActivateEvent& event) {
+  event.Skip();
+  // A window that is minimised and restored again before the toolkit has read the first change
+  // gives no iconize event at all; the window becoming active is then the only sign that it is
+  // back, and the model hears the restore from here.
+  if (!event.GetActive() || Ignoring() || !model_->IsMinimized() || window_.IsIconized() ||
+      !window_.IsShown()) {
+    return;
+  }
+  shown_minimized_ = false;
+  Act([this] { model_->SystemCommand(framework::kSysCommandRestore); });
 }
 
 void DialogBinding::ShowSystemMenu() {

@@ -94,6 +94,7 @@ class DialogBinding {
   void OnCharHook(wxKeyEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnIconize(wxIconizeEvent& event);
+  void OnActivate(wxActivateEvent& event);
   void OnListSelection(int id);
   void ShowSystemMenu();
   bool OnDropFiles(const std::vector<std::string>& paths);

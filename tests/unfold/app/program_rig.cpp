@@ -144,6 +144,7 @@ platform::ProcessId ProgramRig::Start(const std::string& executable,
   ++runs_;
   const std::string out = temp_.PathOf("run" + std::to_string(runs_) + ".out");
   const std::string err = temp_.PathOf("run" + std::to_string(runs_) + ".err");
+  const int run = runs_;
   // The program inherits this process's stdout and stderr: pointed at files for the start.
   std::fflush(stdout);
   std::fflush(stderr);
@@ -164,6 +165,8 @@ platform::ProcessId ProgramRig::Start(const std::string& executable,
     ADD_FAILURE() << "could not start " << executable;
     return 0;
   }
+  // Another program may be started before this one is waited for.
+  run_of_process_[*id] = run;
   return *id;
 }
 
@@ -189,8 +192,9 @@ RunResult ProgramRig::Wait(platform::ProcessId id, std::chrono::seconds bound) {
   }
   // Collects the ended child.
   processes_.IsRunning(id);
-  result.out = ReadText(temp_.PathOf("run" + std::to_string(runs_) + ".out"));
-  result.err = ReadText(temp_.PathOf("run" + std::to_string(runs_) + ".err"));
+  const std::string run = std::to_string(run_of_process_[id]);
+  result.out = ReadText(temp_.PathOf("run" + run + ".out"));
+  result.err = ReadText(temp_.PathOf("run" + run + ".err"));
   return result;
 }
 

@@ -82,6 +82,7 @@ class ProgramRig {
  private:
   test_support::TempFolder temp_;
   int runs_ = 0;
+  std::map<platform::ProcessId, int> run_of_process_;
   platform::ProcessId cad_ = 0;
   std::string product_;
   std::string job_;
