@@ -15,7 +15,7 @@
 #include "unfold/window/folder_write_probe.h"
 #include "unfold/window/marlevo_target_list.h"
 #include "unfold/window/marlevo_timers.h"
-#include "unfold/window/target_collection.h"
+#include "unfold/engine/target_collection.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ bool CMarlevoTargetList::Refresh(bool background, Ticket ticket) {
   CTargetCollectionSettings settings;
   RowsState rows_state;
   if (!OnWindowThread(ticket, [&] {
-        settings = ReadTargetCollectionSettings(window_);
+        settings = window_.Engine().TargetCollectionSettings();
         rows_state = ReadRowsState();
       })) {
     return false;

@@ -43,8 +43,9 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   // module has no such dialog.
   bool CreateMainWindow();
 
-  // The settings of the last target folder (its "Parameter.ini", else the product base
-  // folder's), then the macro catalogue and the macro choices of "Tessaro.ini".
+  // The settings of the last target folder (its "Parameter.ini" with its files listed, else
+  // the product base folder's), the add-in's folder history, then the macro catalogue and the
+  // macro choices of "Tessaro.ini". Opening the main window starts with it.
   void LoadStartSettings(const std::string& last_target_folder);
 
   CMarlevoOpe& Engine() { return *engine_; }
@@ -191,7 +192,6 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   void ConnectFolderBox();
   void ConnectButtons();
   CTargetListAccess& TargetList();
-  void LoadLastTargetFolder();
   void PeriodicRun();
   void StartUpRun();
   // One engine call, then the log viewer of a background run is minimised.
