@@ -10,12 +10,12 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "unfold/engine/marlevo_control_ids.h"
+#include "unfold/engine/target_collection.h"
 #include "unfold/engine/target_filter.h"
 #include "unfold/window/cmarlevo_dlg.h"
 #include "unfold/window/folder_write_probe.h"
 #include "unfold/window/marlevo_target_list.h"
 #include "unfold/window/marlevo_timers.h"
-#include "unfold/engine/target_collection.h"
 
 namespace {
 
