@@ -75,7 +75,7 @@ struct MarlevoOpeCadPorts {
 
 // Tessaro's engine: reads and writes the job settings between the main window's controls and
 // the settings files, and holds the expert options of the folder's "Parameter.ini".
-class CMarlevoOpe {
+class CMarlevoOpe final : public CRunSettingsSource {
  public:
   // The window may be null ("no main window"): the operations that need it then report false.
   // With the CAD ports the engine also reaches the add-in and runs batches; without them it
@@ -100,7 +100,7 @@ class CMarlevoOpe {
 
   // Loads the folder's "Parameter.ini"; without one, the product base folder becomes the target
   // folder and its file is loaded when it has one.
-  bool LoadFolderParameters(const std::string& folder);
+  bool LoadFolderParameters(const std::string& folder) override;
 
   // The settings file last read into the window; empty before any.
   const std::string& LoadedParameterFile() const { return loaded_parameter_file_; }
@@ -204,9 +204,9 @@ class CMarlevoOpe {
 
   // --- State ---
 
-  const EngineOptions& Options() const { return options_; }
-  std::string ProductBaseFolder() const;
-  CMarlevoWindowPort* Window() const { return window_; }
+  const EngineOptions& Options() const override { return options_; }
+  std::string ProductBaseFolder() const override;
+  CMarlevoWindowPort* Window() const override { return window_; }
 
  private:
   // Builds the gateway, the material tables, the run pipeline and the processing log on the

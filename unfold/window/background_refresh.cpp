@@ -141,19 +141,7 @@ bool CMarlevoTargetList::ReportFolderError(int message_id, const std::string& fo
   if (window_.TargetFolder() != folder) {
     return true;
   }
-  window_.SetShowFolderErrors(false);
-  window_.ShowMessage(message_id);
-  framework::ComboBox& box = window_.ComboAt(ids::kTargetFolder);
-  if (box.Count() > 0) {
-    box.DeleteString(0);
-  }
-  if (box.Count() > 0) {
-    box.SetCurSel(0);
-  } else {
-    box.SetText(std::string());
-  }
-  window_.SetFocus(ids::kTargetFolder);
-  window_.SetShowFolderErrors(true);
+  window_.RejectTargetFolder(message_id);
   return true;
 }
 

@@ -143,8 +143,10 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   // The window's own target list with its refresh (marlevo_target_list.h), made with the
   // controls unless another one was set before; null until then.
   CMarlevoTargetList* OwnTargetList() { return own_target_list_.get(); }
-  // Cleared while the folder error box of a refresh is up.
-  void SetShowFolderErrors(bool on) { show_folder_errors_ = on; }
+  // A refresh found the target folder missing or read-only: says so (message_id) and drops
+  // the folder from the history, the next entry becoming the target. No further folder error
+  // is shown while the box is up.
+  void RejectTargetFolder(int message_id);
 
   // --- CMarlevoWindowPort ---
   bool IsChecked(int control_id) const override;
