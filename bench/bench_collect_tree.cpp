@@ -12,7 +12,7 @@
 
 #include "bench/generated_tree.h"
 #include "platform/posix/posix_file_system.h"
-#include "unfold/window/target_collection.h"
+#include "unfold/engine/target_collection.h"
 
 namespace {
 

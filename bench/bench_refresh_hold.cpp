@@ -16,8 +16,8 @@
 #include "framework/list_view.h"
 #include "platform/collation.h"
 #include "platform/posix/posix_file_system.h"
+#include "unfold/engine/target_collection.h"
 #include "unfold/engine/target_filter.h"
-#include "unfold/window/target_collection.h"
 #include "unfold/window/target_list.h"
 
 namespace {

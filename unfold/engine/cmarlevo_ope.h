@@ -17,7 +17,7 @@
 #include "unfold/engine/not_batched_rule.h"
 #include "unfold/engine/processing_log.h"
 #include "unfold/engine/run_pipeline.h"
-#include "unfold/engine/target_collector.h"
+#include "unfold/engine/target_collection.h"
 #include "unfold/engine/text_editor.h"
 #include "unfold/engine/unfold_gateway.h"
 
@@ -75,7 +75,7 @@ struct MarlevoOpeCadPorts {
 
 // Tessaro's engine: reads and writes the job settings between the main window's controls and
 // the settings files, and holds the expert options of the folder's "Parameter.ini".
-class CMarlevoOpe {
+class CMarlevoOpe final : public CRunSettingsSource {
  public:
   // The window may be null ("no main window"): the operations that need it then report false.
   // With the CAD ports the engine also reaches the add-in and runs batches; without them it
@@ -100,7 +100,7 @@ class CMarlevoOpe {
 
   // Loads the folder's "Parameter.ini"; without one, the product base folder becomes the target
   // folder and its file is loaded when it has one.
-  bool LoadFolderParameters(const std::string& folder);
+  bool LoadFolderParameters(const std::string& folder) override;
 
   // The settings file last read into the window; empty before any.
   const std::string& LoadedParameterFile() const { return loaded_parameter_file_; }
@@ -148,22 +148,12 @@ class CMarlevoOpe {
   // The search entries of the file types checked in the window; nothing when "User
   // Specifcation" is checked with an empty text, or without a window.
   std::optional<ExtensionList> BuildExtensionList() const;
-  // Appends every file below the folder that the entries admit ("Search subfolders" and
-  // ChkSizeIGES as they stand).
-  void CollectFiles(const std::string& folder, const ExtensionList& list,
-                    std::vector<CFolderDisp>& records, bool name_mode);
   // The Target Option and its name pattern as the window holds them.
   bool MatchesTargetFilter(const std::string& file_name) const;
-  static bool IsNumberText(const std::string& text, bool allow_minus);
-  // Collects the target folder (the first history entry) into files, with configuration names
-  // through query when "Open each Configuration" is checked, and every "Material.txt" below it
-  // into tables when "Search subfolders" is checked. False for an empty target folder, an
-  // empty "User Specifcation", or a failed query; a missing folder leaves files untouched.
-  using ConfigurationQuery = std::function<bool(std::vector<CFolderDisp>&)>;
-  bool CollectTargetFolder(std::vector<CFolderDisp>& files, std::vector<CFolderDisp>& tables,
-                           const ConfigurationQuery& query);
-  // The same, asking the add-in directly (on the window's thread).
-  bool CollectTargetFolder(std::vector<CFolderDisp>& files, std::vector<CFolderDisp>& tables);
+  // What a collection of the target folder (the first history entry) needs, read from the
+  // window on its thread; CollectTargetFiles then collects on any thread. Empty without a
+  // window.
+  CTargetCollectionSettings TargetCollectionSettings() const;
   // The requested paths, in order, whose extension the file types of their own folder admit;
   // each folder's settings are loaded on the way.
   std::vector<std::string> FilterRequestedFiles(const std::vector<std::string>& paths);
@@ -211,13 +201,12 @@ class CMarlevoOpe {
   // Runs since the CAD was last started; the run control counts and resets it.
   std::int32_t ProcessCounter() const { return process_counter_; }
   void SetProcessCounter(std::int32_t count) { process_counter_ = count; }
-  const CProcessingLog* ProcessingLog() const { return log_ ? &*log_ : nullptr; }
 
   // --- State ---
 
-  const EngineOptions& Options() const { return options_; }
-  std::string ProductBaseFolder() const;
-  CMarlevoWindowPort* Window() const { return window_; }
+  const EngineOptions& Options() const override { return options_; }
+  std::string ProductBaseFolder() const override;
+  CMarlevoWindowPort* Window() const override { return window_; }
 
  private:
   // Builds the gateway, the material tables, the run pipeline and the processing log on the
@@ -228,7 +217,6 @@ class CMarlevoOpe {
   MarlevoOpePorts ports_;
   CMarlevoWindowPort* window_;
   EngineOptions options_;
-  CTargetCollector collector_{ports_.file_system};
   // Set only for an engine with the CAD ports.
   std::optional<CUnfoldGateway> gateway_;
   std::optional<CMaterialTables> material_tables_;

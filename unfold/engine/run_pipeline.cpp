@@ -14,7 +14,7 @@
 #include "shared/cad/variant_bool.h"
 #include "shared/macros/cmacro_group.h"
 #include "unfold/engine/addin_codes.h"
-#include "unfold/engine/cmarlevo_ope.h"
+#include "unfold/engine/engine_options.h"
 #include "unfold/engine/macro_array.h"
 #include "unfold/engine/marlevo_control_ids.h"
 #include "unfold/engine/marlevo_window_port.h"

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-class CMarlevoOpe;
+class CMarlevoWindowPort;
 class CMaterialTables;
+struct EngineOptions;
 class CProcessingLog;
 class CUnfoldGateway;
 
@@ -34,13 +35,27 @@ struct RunPipelinePorts {
   const std::atomic<bool>* stop_requested = nullptr;
 };
 
+// What a run reads of the engine it works for: the job settings in its window, its options,
+// and each requested file's own folder settings.
+class CRunSettingsSource {
+ public:
+  virtual ~CRunSettingsSource() = default;
+  // Null without a main window.
+  virtual CMarlevoWindowPort* Window() const = 0;
+  virtual const EngineOptions& Options() const = 0;
+  // Loads the folder's "Parameter.ini" into the window (the product folder's when it has none).
+  virtual bool LoadFolderParameters(const std::string& folder) = 0;
+  virtual std::string ProductBaseFolder() const = 0;
+};
+
 // The hand-off of one run to the add-in's unfold service: the busy mark, the CAD window, the
 // macros of every timing, the job settings of the engine's main window and the files one entry
 // at a time, then the log folder and the run log. The busy mark is cleared, and an opened batch
 // is ended, on every way out. Only the statuses of the steps that decide the result are tested.
 class CRunPipeline {
  public:
-  CRunPipeline(RunPipelinePorts ports, CMarlevoOpe& engine) : ports_(ports), engine_(engine) {}
+  CRunPipeline(RunPipelinePorts ports, CRunSettingsSource& engine)
+      : ports_(ports), engine_(engine) {}
 
   // One hand-off of the entries (paths and their configuration names, lists of equal length).
   // per_folder: each file goes with its own folder's settings and material table (requested
@@ -74,5 +89,5 @@ class CRunPipeline {
                      const std::string& configuration, bool last, const std::string& folder);
 
   RunPipelinePorts ports_;
-  CMarlevoOpe& engine_;
+  CRunSettingsSource& engine_;
 };

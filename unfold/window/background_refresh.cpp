@@ -10,12 +10,12 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "unfold/engine/marlevo_control_ids.h"
+#include "unfold/engine/target_collection.h"
 #include "unfold/engine/target_filter.h"
 #include "unfold/window/cmarlevo_dlg.h"
 #include "unfold/window/folder_write_probe.h"
 #include "unfold/window/marlevo_target_list.h"
 #include "unfold/window/marlevo_timers.h"
-#include "unfold/window/target_collection.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ bool CMarlevoTargetList::Refresh(bool background, Ticket ticket) {
   CTargetCollectionSettings settings;
   RowsState rows_state;
   if (!OnWindowThread(ticket, [&] {
-        settings = ReadTargetCollectionSettings(window_);
+        settings = window_.Engine().TargetCollectionSettings();
         rows_state = ReadRowsState();
       })) {
     return false;
@@ -141,19 +141,7 @@ bool CMarlevoTargetList::ReportFolderError(int message_id, const std::string& fo
   if (window_.TargetFolder() != folder) {
     return true;
   }
-  window_.SetShowFolderErrors(false);
-  window_.ShowMessage(message_id);
-  framework::ComboBox& box = window_.ComboAt(ids::kTargetFolder);
-  if (box.Count() > 0) {
-    box.DeleteString(0);
-  }
-  if (box.Count() > 0) {
-    box.SetCurSel(0);
-  } else {
-    box.SetText(std::string());
-  }
-  window_.SetFocus(ids::kTargetFolder);
-  window_.SetShowFolderErrors(true);
+  window_.RejectTargetFolder(message_id);
   return true;
 }
 

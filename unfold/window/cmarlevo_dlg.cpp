@@ -83,15 +83,6 @@ bool CMarlevoDlg::OnInitDialog() {
   return true;
 }
 
-void CMarlevoDlg::LoadStartSettings(const std::string& last_target_folder) {
-  engine_->LoadFolderParameters(last_target_folder);
-  ScanUserMacros();
-  const std::string program_ini = engine_->GetProgramIniPath();
-  if (!program_ini.empty() && ports_.file_system.Exists(program_ini)) {
-    engine_->LoadMacroSettings(program_ini);
-  }
-}
-
 bool CMarlevoDlg::IsValidNumberField(std::string_view text) {
   return ::IsValidNumberField(text);
 }

@@ -43,8 +43,9 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   // module has no such dialog.
   bool CreateMainWindow();
 
-  // The settings of the last target folder (its "Parameter.ini", else the product base
-  // folder's), then the macro catalogue and the macro choices of "Tessaro.ini".
+  // The settings of the last target folder (its "Parameter.ini" with its files listed, else
+  // the product base folder's), the add-in's folder history, then the macro catalogue and the
+  // macro choices of "Tessaro.ini". Opening the main window starts with it.
   void LoadStartSettings(const std::string& last_target_folder);
 
   CMarlevoOpe& Engine() { return *engine_; }
@@ -142,8 +143,10 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   // The window's own target list with its refresh (marlevo_target_list.h), made with the
   // controls unless another one was set before; null until then.
   CMarlevoTargetList* OwnTargetList() { return own_target_list_.get(); }
-  // Cleared while the folder error box of a refresh is up.
-  void SetShowFolderErrors(bool on) { show_folder_errors_ = on; }
+  // A refresh found the target folder missing or read-only: says so (message_id) and drops
+  // the folder from the history, the next entry becoming the target. No further folder error
+  // is shown while the box is up.
+  void RejectTargetFolder(int message_id);
 
   // --- CMarlevoWindowPort ---
   bool IsChecked(int control_id) const override;
@@ -191,7 +194,6 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   void ConnectFolderBox();
   void ConnectButtons();
   CTargetListAccess& TargetList();
-  void LoadLastTargetFolder();
   void PeriodicRun();
   void StartUpRun();
   // One engine call, then the log viewer of a background run is minimised.

@@ -61,3 +61,19 @@ void CMarlevoDlg::ConnectFolderBox() {
     }
   });
 }
+
+void CMarlevoDlg::RejectTargetFolder(int message_id) {
+  show_folder_errors_ = false;
+  ShowMessage(message_id);
+  framework::ComboBox& box = ComboAt(ids::kTargetFolder);
+  if (box.Count() > 0) {
+    box.DeleteString(0);
+  }
+  if (box.Count() > 0) {
+    box.SetCurSel(0);
+  } else {
+    box.SetText(std::string());
+  }
+  SetFocus(ids::kTargetFolder);
+  show_folder_errors_ = true;
+}

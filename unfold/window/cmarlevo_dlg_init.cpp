@@ -26,7 +26,26 @@ bool CMarlevoDlg::OpenMainWindow() {
   ConnectWindowHandlers();
   DragAcceptFiles(true);
 
-  LoadLastTargetFolder();
+  LoadStartSettings(engine_->GetLastTargetFolder().value_or(std::string()));
+
+  if (request_mode_) {
+    SetTimer(marlevo_timers::kStartUpRunTimer, marlevo_timers::kAtOnceMs);
+  }
+  if (window_ports_) {
+    help_initialized_ = window_ports_->help.Initialize(help_cookie_);
+  }
+  return true;
+}
+
+void CMarlevoDlg::LoadStartSettings(const std::string& last_target_folder) {
+  // The last folder's own file is loaded and its files listed; otherwise the product folder's
+  // settings are the start.
+  const bool from_last = !last_target_folder.empty() &&
+                         ports_.file_system.Exists(ParameterFilePath(last_target_folder));
+  engine_->LoadFolderParameters(last_target_folder);
+  if (from_last) {
+    TargetList().RefreshFromWindow();
+  }
   UpdateControlStates();
 
   // The add-in's history follows the folder just loaded; duplicates stay until the next
@@ -40,34 +59,6 @@ bool CMarlevoDlg::OpenMainWindow() {
   const std::string program_ini = engine_->GetProgramIniPath();
   if (!program_ini.empty() && ports_.file_system.Exists(program_ini)) {
     engine_->LoadMacroSettings(program_ini);
-  }
-
-  if (request_mode_) {
-    SetTimer(marlevo_timers::kStartUpRunTimer, marlevo_timers::kAtOnceMs);
-  }
-  if (window_ports_) {
-    help_initialized_ = window_ports_->help.Initialize(help_cookie_);
-  }
-  return true;
-}
-
-void CMarlevoDlg::LoadLastTargetFolder() {
-  const std::string last = engine_->GetLastTargetFolder().value_or(std::string());
-  const std::string path = ParameterFilePath(last);
-  if (!last.empty() && ports_.file_system.Exists(path)) {
-    engine_->LoadParameters(path);
-    TargetList().RefreshFromWindow();
-    return;
-  }
-  const std::string base = engine_->ProductBaseFolder();
-  // Without a known product folder there is no folder to start from.
-  if (base.empty()) {
-    return;
-  }
-  AddToFolderHistory(base);
-  const std::string base_path = ParameterFilePath(base);
-  if (ports_.file_system.Exists(base_path)) {
-    engine_->LoadParameters(base_path);
   }
 }
 

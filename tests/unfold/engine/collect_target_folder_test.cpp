@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/unfold/engine/gateway_fixture.h"
 #include "unfold/engine/marlevo_control_ids.h"
 #include "unfold/engine/marlevo_string_ids.h"
+#include "unfold/engine/target_collection.h"
 
 namespace {
 
 namespace ids = marlevo_ids;
 
+// The collection as the target list makes it: the engine reads the window's settings, and the
+// collection runs on them, asking the add-in for configuration names through the engine.
 class CollectTargetFolderTest : public GatewayFixture {
  protected:
   // A target folder "target" as the current target folder.
@@ -19,6 +24,27 @@ class CollectTargetFolderTest : public GatewayFixture {
     const std::string target = temp_.MakeFolder("target");
     window_.AddToFolderHistory(target);
     return target;
+  }
+
+  // Collects into files_ and tables_, each replaced only when the collection gives it; false
+  // when the collection gave nothing.
+  bool Collect(const ConfigurationExpansion& expand) {
+    std::optional<CTargetCollection> found =
+        CollectTargetFiles(engine_.TargetCollectionSettings(), file_system_, expand);
+    if (!found) {
+      return false;
+    }
+    if (found->files) {
+      files_ = std::move(*found->files);
+    }
+    if (found->tables) {
+      tables_ = std::move(*found->tables);
+    }
+    return true;
+  }
+  bool Collect() {
+    return Collect(
+        [this](std::vector<CFolderDisp>& records) { return engine_.QueryConfigurations(records); });
   }
 
   std::vector<CFolderDisp> files_;
@@ -33,7 +59,7 @@ TEST_F(CollectTargetFolderTest, PartWithThreeConfigurationsGivesThreeNames) {
   window_.checks[ids::kSolidWorksPart] = true;
   window_.checks[ids::kConfiguration] = true;
 
-  ASSERT_TRUE(engine_.CollectTargetFolder(files_, tables_));
+  ASSERT_TRUE(Collect());
   ASSERT_EQ(files_.size(), 2u);
   const CFolderDisp& a = files_[0].file_name == "a.sldprt" ? files_[0] : files_[1];
   const CFolderDisp& b = files_[0].file_name == "a.sldprt" ? files_[1] : files_[0];
@@ -54,7 +80,7 @@ TEST_F(CollectTargetFolderTest, ConfigurationsAreNotAskedWhenSwitchedOff) {
   UseTarget();
   temp_.WriteFile("target/a.sldprt", "x");
   window_.checks[ids::kSolidWorksPart] = true;
-  ASSERT_TRUE(engine_.CollectTargetFolder(files_, tables_));
+  ASSERT_TRUE(Collect());
   EXPECT_EQ(files_.size(), 1u);
   EXPECT_TRUE(cad_.Lines().empty());
 }
@@ -65,7 +91,7 @@ TEST_F(CollectTargetFolderTest, UnreachableAddInFailsTheCollectionWithConfigurat
   window_.checks[ids::kSolidWorksPart] = true;
   window_.checks[ids::kConfiguration] = true;
   cad_.SimulateNoAddIn();
-  EXPECT_FALSE(engine_.CollectTargetFolder(files_, tables_));
+  EXPECT_FALSE(Collect());
   EXPECT_EQ(program_.messages, std::vector<int>{marlevo_strings::kCadNotRunning});
   EXPECT_EQ(program_.end_program_calls, 1);
 }
@@ -76,7 +102,7 @@ TEST_F(CollectTargetFolderTest, TheQueryCanBeMadeElsewhere) {
   window_.checks[ids::kSolidWorksPart] = true;
   window_.checks[ids::kConfiguration] = true;
   int asked = 0;
-  EXPECT_FALSE(engine_.CollectTargetFolder(files_, tables_, [&](std::vector<CFolderDisp>& r) {
+  EXPECT_FALSE(Collect([&](std::vector<CFolderDisp>& r) {
     asked = static_cast<int>(r.size());
     return false;
   }));
@@ -92,7 +118,7 @@ TEST_F(CollectTargetFolderTest, SubFoldersAlsoCollectTheMaterialTables) {
   window_.checks[ids::kIges] = true;
   window_.checks[ids::kSubFolder] = true;
   tables_.push_back({"old.txt", "/old", "", {}});
-  ASSERT_TRUE(engine_.CollectTargetFolder(files_, tables_));
+  ASSERT_TRUE(Collect());
   ASSERT_EQ(files_.size(), 1u);
   EXPECT_EQ(files_[0].folder, target + "/a");
   ASSERT_EQ(tables_.size(), 2u);
@@ -105,18 +131,18 @@ TEST_F(CollectTargetFolderTest, FailuresKeepThePreviousCollection) {
   const std::vector<CFolderDisp> previous{{"kept.igs", "/x", "", {}}};
   // No target folder.
   files_ = previous;
-  EXPECT_FALSE(engine_.CollectTargetFolder(files_, tables_));
+  EXPECT_FALSE(Collect());
   EXPECT_EQ(files_, previous);
   // "User Specifcation" on with no text.
   UseTarget();
   window_.checks[ids::kUserDefine] = true;
   window_.texts[ids::kUserDefineExt] = "";
-  EXPECT_FALSE(engine_.CollectTargetFolder(files_, tables_));
+  EXPECT_FALSE(Collect());
   EXPECT_EQ(files_, previous);
   // A target folder that has gone.
   window_.checks[ids::kUserDefine] = false;
   window_.AddToFolderHistory(temp_.PathOf("gone"));
-  EXPECT_TRUE(engine_.CollectTargetFolder(files_, tables_));
+  EXPECT_TRUE(Collect());
   EXPECT_EQ(files_, previous);
 }
 
@@ -124,21 +150,26 @@ TEST_F(CollectTargetFolderTest, EngineTakesSubFoldersAndIgesSizeFromItsSettings)
   const std::string target = UseTarget();
   temp_.WriteFile("target/empty.igs");
   temp_.WriteFile("target/notes.txt", "x");
-  ExtensionList list{{"igs", "*"}, {false, true}};
-  std::vector<CFolderDisp> records;
-  engine_.CollectFiles(target, list, records, false);
-  // While sub-folders are off, "*" admits every file (the size check is for IGES entries only).
-  EXPECT_EQ(records.size(), 2u);
+  temp_.WriteFile("target/b/empty.igs");
+  window_.checks[ids::kIges] = true;
+  // Empty IGES files are left out while ChkSizeIGES is on (its default).
+  ASSERT_TRUE(Collect());
+  EXPECT_TRUE(files_.empty());
   window_.checks[ids::kSubFolder] = true;
-  records.clear();
-  engine_.CollectFiles(target, list, records, false);
-  EXPECT_TRUE(records.empty());
+  EXPECT_TRUE(engine_.TargetCollectionSettings().options.sub_folder);
+  ASSERT_TRUE(Collect());
+  EXPECT_TRUE(files_.empty());
   // A file without an "Options" section turns the size check off.
   temp_.WriteFile("target/Parameter.ini", "[Setting]\n");
   engine_.LoadOptions(target + "/Parameter.ini");
-  engine_.CollectFiles(target, list, records, false);
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].file_name, "empty.igs");
+  ASSERT_TRUE(Collect());
+  std::vector<std::string> folders;
+  for (const CFolderDisp& file : files_) {
+    EXPECT_EQ(file.file_name, "empty.igs");
+    folders.push_back(file.folder);
+  }
+  std::sort(folders.begin(), folders.end());
+  EXPECT_EQ(folders, (std::vector<std::string>{target, target + "/b"}));
 }
 
 TEST_F(CollectTargetFolderTest, TargetFilterReadsTheWindowsOption) {

@@ -1,21 +1,7 @@
-#include "unfold/window/target_collection.h"
+#include "unfold/engine/target_collection.h"
 
 #include "platform/file_system.h"
-#include "unfold/engine/marlevo_control_ids.h"
 #include "unfold/engine/material_tables.h"
-#include "unfold/window/cmarlevo_dlg.h"
-
-CTargetCollectionSettings ReadTargetCollectionSettings(CMarlevoDlg& window) {
-  CTargetCollectionSettings settings;
-  settings.folder = window.TargetFolder();
-  CMarlevoOpe& engine = window.Engine();
-  settings.extensions = engine.BuildExtensionList();
-  settings.options.sub_folder = window.IsChecked(marlevo_ids::kSubFolder);
-  settings.options.chk_size_iges = engine.Options().chk_size_iges;
-  settings.configurations = window.IsChecked(marlevo_ids::kConfiguration);
-  settings.check_writable = !engine.Options().no_chk_read_only_folder;
-  return settings;
-}
 
 std::optional<CTargetCollection> CollectTargetFiles(const CTargetCollectionSettings& settings,
                                                     platform::FileSystem& file_system,

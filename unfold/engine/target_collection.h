@@ -9,14 +9,13 @@
 #include "unfold/engine/extension_list.h"
 #include "unfold/engine/target_collector.h"
 
-class CMarlevoDlg;
-
 namespace platform {
 class FileSystem;
 }
 
 // What a collection of the target folder needs of the window, read in one step on the
-// window's thread so that a worker can collect without touching the controls.
+// window's thread (CMarlevoOpe::TargetCollectionSettings) so that a worker can collect
+// without touching the controls.
 struct CTargetCollectionSettings {
   // The first entry of the folder history.
   std::string folder;
@@ -28,8 +27,6 @@ struct CTargetCollectionSettings {
   // Unless NoChkReadOnlyFolder is set.
   bool check_writable = true;
 };
-
-CTargetCollectionSettings ReadTargetCollectionSettings(CMarlevoDlg& window);
 
 // What one collection found. Each list is present only when the collection replaced it: a
 // missing target folder leaves the files as they were, and tables are looked for only with
