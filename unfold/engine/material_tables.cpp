@@ -4,13 +4,11 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/paths.h"
+#include "unfold/engine/folder_wait.h"
 #include "unfold/engine/marlevo_program_port.h"
 #include "unfold/engine/marlevo_string_ids.h"
 
 namespace {
-
-constexpr int kFolderTries = 10;
-constexpr std::uint32_t kFolderPauseMs = 1000;
 
 std::string PathOf(const CFolderDisp& record) {
   return platform::JoinPath(record.folder, record.file_name);
@@ -49,17 +47,7 @@ std::optional<std::string> CMaterialTables::FindMaterialTable(
     }
     return merged.path;
   }
-  bool is_folder = false;
-  for (int attempt = 1; attempt <= kFolderTries; ++attempt) {
-    if (ports_.file_system.IsDirectory(target_folder)) {
-      is_folder = true;
-      break;
-    }
-    if (attempt < kFolderTries) {
-      ports_.clock.Sleep(kFolderPauseMs);
-    }
-  }
-  if (!is_folder) {
+  if (!WaitForFolder(ports_.file_system, ports_.clock, target_folder)) {
     ports_.program.ShowMessage(marlevo_strings::kInputIncorrect);
     return std::nullopt;
   }

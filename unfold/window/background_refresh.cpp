@@ -9,6 +9,7 @@
 #include "framework/message_loop.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "unfold/engine/folder_wait.h"
 #include "unfold/engine/marlevo_control_ids.h"
 #include "unfold/engine/target_collection.h"
 #include "unfold/engine/target_filter.h"
@@ -59,7 +60,8 @@ bool CMarlevoTargetList::Refresh(bool background, Ticket ticket) {
     return false;
   }
 
-  const bool is_folder = WaitForFolder(settings.folder, ticket);
+  const bool is_folder =
+      WaitForFolder(file_system_, clock_, settings.folder, [&] { return Abandoned(ticket); });
   if (Abandoned(ticket)) {
     return false;
   }
@@ -118,19 +120,6 @@ bool CMarlevoTargetList::Refresh(bool background, Ticket ticket) {
     }
   });
   return filled;
-}
-
-bool CMarlevoTargetList::WaitForFolder(const std::string& path, Ticket ticket) {
-  for (int test = 1; test <= kFolderTests; ++test) {
-    if (file_system_.IsDirectory(path)) {
-      return true;
-    }
-    if (test == kFolderTests || Abandoned(ticket)) {
-      break;
-    }
-    clock_.Sleep(kFolderPauseMs);
-  }
-  return false;
 }
 
 bool CMarlevoTargetList::ReportFolderError(int message_id, const std::string& folder) {

@@ -106,8 +106,6 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   // The target folder exists (waiting up to ten seconds) and so does a fixed save folder;
   // otherwise the message is shown and "Start Timer" released.
   bool CheckFoldersBeforeRun();
-  // Whether the path is a folder, testing up to ten times a second apart.
-  bool WaitForFolder(const std::string& path);
   // One batch over the checked rows or the requested files, in slices with CAD restarts
   // between them; false when a check failed or the add-in reported a failure.
   bool ExecuteBatch();

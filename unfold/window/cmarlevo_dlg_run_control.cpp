@@ -14,6 +14,7 @@
 #include "shared/cad/cad_connector.h"
 #include "shared/cad/cad_frame.h"
 #include "shared/cad/unfold_batch_service.h"
+#include "unfold/engine/folder_wait.h"
 #include "unfold/engine/marlevo_control_ids.h"
 #include "unfold/engine/marlevo_program_port.h"
 #include "unfold/engine/marlevo_string_ids.h"
@@ -28,8 +29,6 @@ namespace strings = marlevo_strings;
 namespace timers = marlevo_timers;
 
 constexpr int kFixMaterialNameCode = 2;
-constexpr int kFolderTries = 10;
-constexpr std::uint32_t kFolderPauseMs = 1'000;
 constexpr int kRestoreRounds = 2;
 constexpr std::uint32_t kRestorePauseMs = 1'000;
 
@@ -71,21 +70,9 @@ void CMarlevoDlg::ShowMessage(int string_id, std::uint32_t flags) {
                                               this);
 }
 
-bool CMarlevoDlg::WaitForFolder(const std::string& path) {
-  for (int attempt = 1; attempt <= kFolderTries; ++attempt) {
-    if (ports_.file_system.IsDirectory(path)) {
-      return true;
-    }
-    if (attempt < kFolderTries) {
-      Loop()->Clock().Sleep(kFolderPauseMs);
-    }
-  }
-  return false;
-}
-
 bool CMarlevoDlg::CheckFoldersBeforeRun() {
   int message = 0;
-  if (!WaitForFolder(TargetFolder())) {
+  if (!WaitForFolder(ports_.file_system, Loop()->Clock(), TargetFolder())) {
     message = strings::kTargetFolderMissing;
   } else if (Dialog::IsChecked(ids::kSaveFolder)) {
     const std::string save_folder = ItemText(ids::kSaveFolderName);

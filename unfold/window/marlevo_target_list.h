@@ -37,9 +37,6 @@ class CMarlevoTargetList final : public CTargetListAccess {
   // Message ids of the folder checks.
   static constexpr int kTargetFolderMissing = 141;
   static constexpr int kTargetFolderReadOnly = 150;
-  // The folder test: this many tests, a pause after each failed one.
-  static constexpr int kFolderTests = 10;
-  static constexpr std::uint32_t kFolderPauseMs = 1000;
   // The worker's wait for the configuration names: this many polls, a pause after each.
   static constexpr int kExpansionPolls = 149;
   static constexpr std::uint32_t kExpansionPollMs = 100;
@@ -111,7 +108,6 @@ class CMarlevoTargetList final : public CTargetListAccess {
   bool Refresh(bool background, Ticket ticket);
   // The worker's body.
   void BackgroundRefresh(Ticket ticket);
-  bool WaitForFolder(const std::string& path, Ticket ticket);
   bool WaitForConfigurationExpansion(std::vector<CFolderDisp>& records, Ticket ticket);
   // On the window's thread: the folder error with its message and the history step; false
   // when no error may be shown now (a box of an earlier refresh is open) and the refresh goes

@@ -12,6 +12,7 @@
 
 #include "tests/support/virtual_clock.h"
 #include "tests/unfold/window/target_refresh_fixture.h"
+#include "unfold/engine/folder_wait.h"
 #include "unfold/window/marlevo_timers.h"
 
 namespace {
@@ -186,7 +187,7 @@ TEST_F(BackgroundRefreshTest, MissingTargetShowsMessage141AndTheNextFolderBecome
   EXPECT_EQ(window_->FocusedId(), ids::kTargetFolder);
   EXPECT_TRUE(window_->ShowFolderErrors());
   // Ten tests a second apart.
-  EXPECT_EQ(clock_.Ticks() - before, 9u * CMarlevoTargetList::kFolderPauseMs);
+  EXPECT_EQ(clock_.Ticks() - before, 9u * kFolderPauseMs);
 }
 
 TEST_F(BackgroundRefreshTest, WhileTheFolderBoxIsOpenAnotherRefreshRaisesNoErrorAndGoesOn) {
@@ -210,7 +211,7 @@ TEST_F(BackgroundRefreshTest, WhileTheFolderBoxIsOpenAnotherRefreshRaisesNoError
   RunPoll();
   EXPECT_EQ(message_boxes_.Texts(), (std::vector<std::string>{"The target folder doesn't exist."}));
   EXPECT_TRUE(nested);
-  EXPECT_EQ(nested_took, 9u * CMarlevoTargetList::kFolderPauseMs);
+  EXPECT_EQ(nested_took, 9u * kFolderPauseMs);
   // The nested refresh kept the rows of the missing folder.
   EXPECT_EQ(Names(), (std::vector<std::string>{"g.igs"}));
   EXPECT_EQ(window_->FolderHistory().front(), other);
