@@ -203,6 +203,20 @@ std::vector<XWindow> XpropStacking() {
   return windows;
 }
 
+XWindow XpropActiveWindow() {
+  // "_NET_ACTIVE_WINDOW(WINDOW): window id # 0x400001", or "not found." before any focus.
+  const std::string text = Output("xprop -root _NET_ACTIVE_WINDOW 2>&1");
+  const std::size_t hash = text.find('#');
+  if (hash == std::string::npos) {
+    return 0;
+  }
+  try {
+    return static_cast<XWindow>(std::stoul(text.substr(hash + 1), nullptr, 16));
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
 std::vector<XWindow> WmctrlWindowsOf(pid_t pid) {
   // "0x00400001  0 1234   host name": id, desktop, process id, machine, title.
   std::vector<XWindow> windows;

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/posix/posix_processes.h"
 #include "platform/posix/real_clock.h"
@@ -105,6 +107,44 @@ TEST_F(X11WindowsTest, TopMostBandInAndOut) {
   ASSERT_TRUE(adapter_->SetTopMost(Handle(window), false));
   EXPECT_TRUE(Eventually([&] { return !adapter_->IsTopMost(Handle(window)); }));
   EXPECT_TRUE(XpropShows(window, "_NET_WM_STATE_ABOVE", false));
+}
+
+// Into the band and at once out again brings a window in front of the windows outside the band
+// without activating it; taking out a window that was not in the band leaves the order alone.
+TEST_F(X11WindowsTest, OutOfTheTopMostBandInFrontOfTheOthers) {
+  struct Case {
+    const char* name;
+    bool into_band_first;
+    bool in_front_after;
+  };
+  for (const Case& c :
+       {Case{"in and at once out", true, true}, Case{"out without having been in", false, false}}) {
+    SCOPED_TRACE(c.name);
+    const XWindow marker = Managed("marker");
+    const XWindow lower = Managed("lower");
+    const XWindow upper = Managed("upper");
+    ASSERT_EQ(x11_test::XpropStacking().back(), upper);
+    const XWindow active = x11_test::XpropActiveWindow();
+
+    if (c.into_band_first) {
+      ASSERT_TRUE(adapter_->SetTopMost(Handle(lower), true));
+    }
+    ASSERT_TRUE(adapter_->SetTopMost(Handle(lower), false));
+    // The manager takes requests in order: once it has taken a later one, it has done these.
+    ASSERT_TRUE(adapter_->SetTopMost(Handle(marker), true));
+    ASSERT_TRUE(XpropShows(marker, "_NET_WM_STATE_ABOVE"));
+
+    const std::vector<XWindow> order = x11_test::XpropStacking();
+    const auto lower_at = std::find(order.begin(), order.end(), lower);
+    const auto upper_at = std::find(order.begin(), order.end(), upper);
+    ASSERT_TRUE(lower_at != order.end() && upper_at != order.end());
+    EXPECT_EQ(lower_at > upper_at, c.in_front_after);
+    EXPECT_FALSE(adapter_->IsTopMost(Handle(lower)));
+    EXPECT_EQ(x11_test::XpropActiveWindow(), active);
+    for (const XWindow window : {lower, upper, marker}) {
+      own_->Destroy(window);
+    }
+  }
 }
 
 TEST_F(X11WindowsTest, SendToBottomOfTheOrder) {
