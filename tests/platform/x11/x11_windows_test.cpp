@@ -52,12 +52,14 @@ class X11WindowsTest : public ::testing::Test {
     own_ = std::make_unique<x11_test::OwnWindows>();
   }
 
-  // A window of this process, once the window manager lists it.
+  // A window of this process, once the window manager lists it and has shown it (it lists a
+  // window before it maps it).
   XWindow Managed(const std::string& name, XWindow owner = 0) {
     const XWindow window = own_->Make(name, owner);
     EXPECT_TRUE(Eventually([&] {
       const auto stacking = x11_test::XpropStacking();
-      return std::find(stacking.begin(), stacking.end(), window) != stacking.end();
+      return std::find(stacking.begin(), stacking.end(), window) != stacking.end() &&
+             x11_test::XwininfoViewable(window);
     })) << "window "
         << window << " not listed by the window manager: "
         << ::testing::PrintToString(x11_test::XpropStacking());
@@ -123,8 +125,11 @@ TEST_F(X11WindowsTest, OutOfTheTopMostBandInFrontOfTheOthers) {
     const XWindow marker = Managed("marker");
     const XWindow lower = Managed("lower");
     const XWindow upper = Managed("upper");
-    ASSERT_EQ(x11_test::XpropStacking().back(), upper);
-    const XWindow active = x11_test::XpropActiveWindow();
+    // The manager puts the newest window on top and gives it the focus, which nothing here is
+    // to take from it.
+    ASSERT_TRUE(Eventually([&] {
+      return x11_test::XpropStacking().back() == upper && x11_test::XpropActiveWindow() == upper;
+    }));
 
     if (c.into_band_first) {
       ASSERT_TRUE(adapter_->SetTopMost(Handle(lower), true));
@@ -140,7 +145,7 @@ TEST_F(X11WindowsTest, OutOfTheTopMostBandInFrontOfTheOthers) {
     ASSERT_TRUE(lower_at != order.end() && upper_at != order.end());
     EXPECT_EQ(lower_at > upper_at, c.in_front_after);
     EXPECT_FALSE(adapter_->IsTopMost(Handle(lower)));
-    EXPECT_EQ(x11_test::XpropActiveWindow(), active);
+    EXPECT_EQ(x11_test::XpropActiveWindow(), upper);
     for (const XWindow window : {lower, upper, marker}) {
       own_->Destroy(window);
     }
@@ -150,7 +155,7 @@ TEST_F(X11WindowsTest, OutOfTheTopMostBandInFrontOfTheOthers) {
 TEST_F(X11WindowsTest, SendToBottomOfTheOrder) {
   const XWindow lower = Managed("lower");
   const XWindow upper = Managed("upper");
-  ASSERT_EQ(x11_test::XpropStacking().back(), upper);
+  ASSERT_TRUE(Eventually([&] { return x11_test::XpropStacking().back() == upper; }));
   ASSERT_TRUE(adapter_->SendToBottom(Handle(upper)));
   EXPECT_TRUE(Eventually([&] { return x11_test::XpropStacking().front() == upper; }));
   EXPECT_EQ(adapter_->StackingTopFirst().front(), lower);
