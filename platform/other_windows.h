@@ -28,7 +28,8 @@ class OtherWindows {
 
   // Brings a minimised window back to its normal size.
   virtual bool Restore(WindowHandle window) = 0;
-  // Puts the window into the top-most band, or takes it out again.
+  // Puts the window into the top-most band, or takes it out again: a window taken out stands
+  // in front of every window outside the band; one that was not in it stays where it is.
   virtual bool SetTopMost(WindowHandle window, bool top_most) = 0;
   // Puts the window at the bottom of the window order.
   virtual bool SendToBottom(WindowHandle window) = 0;

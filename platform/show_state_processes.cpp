@@ -16,8 +16,9 @@ std::optional<ProcessId> ShowStateProcesses::Start(const std::string& executable
                                                    const std::vector<std::string>& arguments,
                                                    ShowState show) {
   const std::optional<ProcessId> started = inner_.Start(executable, arguments, show);
-  if (started) {
-    Apply(*started, show);
+  // A normal window is what every program shows by itself.
+  if (started && show == ShowState::kMinimizedNoActivate) {
+    Apply(*started);
   }
   return started;
 }
@@ -35,18 +36,16 @@ std::optional<std::vector<std::string>> ShowStateProcesses::RunningExecutableNam
 }
 
 ViewerLaunch ShowStateProcesses::OpenWithDefaultViewer(const std::string& path, ShowState show) {
-  const ViewerLaunch launch = inner_.OpenWithDefaultViewer(path, show);
-  if (launch.process) {
-    Apply(*launch.process, show);
+  ViewerLaunch launch = inner_.OpenWithDefaultViewer(path, show);
+  if (launch.process && show == ShowState::kMinimizedNoActivate &&
+      Apply(*launch.process) == FirstWindow::kEndedWithout) {
+    // The file went to a viewer that was already open; the process was only its messenger.
+    launch.process.reset();
   }
   return launch;
 }
 
-void ShowStateProcesses::Apply(ProcessId process, ShowState show) {
-  // A normal window is what every program shows by itself.
-  if (show != ShowState::kMinimizedNoActivate) {
-    return;
-  }
+ShowStateProcesses::FirstWindow ShowStateProcesses::Apply(ProcessId process) {
   for (std::uint32_t waited = 0;; waited += poll_ms_) {
     const std::vector<WindowHandle> windows = windows_.TopLevelWindowsOfProcess(process);
     if (!windows.empty()) {
@@ -61,10 +60,13 @@ void ShowStateProcesses::Apply(ProcessId process, ShowState show) {
       if (!windows_.IsMinimized(first)) {
         windows_.Minimize(first);
       }
-      return;
+      return FirstWindow::kShown;
     }
-    if (waited >= bound_ms_ || !inner_.IsRunning(process)) {
-      return;
+    if (!inner_.IsRunning(process)) {
+      return FirstWindow::kEndedWithout;
+    }
+    if (waited >= bound_ms_) {
+      return FirstWindow::kNotWithinBound;
     }
     clock_.Sleep(poll_ms_);
   }

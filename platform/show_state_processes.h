@@ -15,7 +15,10 @@ namespace platform {
 // that do not read it themselves (a viewer opened for a file): after the start, the process's
 // windows are looked for every poll_ms, and the first one that appears within bound_ms is
 // minimised without being activated. A program that never shows a window costs the bound
-// once, never more. Everything else goes to the wrapped processes unchanged.
+// once, never more. A viewer opened so whose process ends without a window of its own has
+// handed the file to a viewer already running (as a launcher does when one is open): the
+// opening then names no process, as when the system started none. Everything else goes to the
+// wrapped processes unchanged.
 class ShowStateProcesses final : public Processes {
  public:
   static constexpr std::uint32_t kDefaultBoundMs = 5000;
@@ -34,7 +37,9 @@ class ShowStateProcesses final : public Processes {
   ViewerLaunch OpenWithDefaultViewer(const std::string& path, ShowState show) override;
 
  private:
-  void Apply(ProcessId process, ShowState show);
+  // What became of a started process's first window.
+  enum class FirstWindow { kShown, kEndedWithout, kNotWithinBound };
+  FirstWindow Apply(ProcessId process);
 
   Processes& inner_;
   OtherWindows& windows_;

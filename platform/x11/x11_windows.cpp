@@ -18,7 +18,8 @@ constexpr long kStateRemove = 0;
 constexpr long kStateAdd = 1;
 constexpr long kSourcePager = 2;
 constexpr long kIconicState = 3;
-// A request to restack below every sibling.
+// Requests to restack above or below every sibling.
+constexpr long kStackAbove = 0;
 constexpr long kStackBelow = 1;
 
 Window ToWindow(WindowHandle handle) {
@@ -169,13 +170,27 @@ bool X11Windows::Restore(WindowHandle window) {
 
 bool X11Windows::SetTopMost(WindowHandle window, bool top_most) {
   if (!Known(window)) {
+    // The server may give its id to a window yet to come.
+    top_most_asked_.erase(window);
     return false;
   }
   X11ErrorTrap trap(display_);
   const Atom above = Intern("_NET_WM_STATE_ABOVE");
+  // Asked into the band by this adapter: the manager may not have done it yet.
+  const bool was_top_most =
+      top_most_asked_.erase(window) > 0 || HasNetState(ToWindow(window), above);
+  if (top_most) {
+    top_most_asked_.insert(window);
+  }
   if (ManagerSupports(above)) {
     SendToRoot(ToWindow(window), Intern("_NET_WM_STATE"), top_most ? kStateAdd : kStateRemove,
                static_cast<long>(above), 0, kSourcePager);
+    // A window that leaves the band stands in front of all windows outside it, as on the
+    // original system; a manager puts it back where it stood before instead.
+    const Atom restack = Intern("_NET_RESTACK_WINDOW");
+    if (!top_most && was_top_most && ManagerSupports(restack)) {
+      SendToRoot(ToWindow(window), restack, kSourcePager, None, kStackAbove, 0);
+    }
   } else if (top_most) {
     // Without a window manager there is no band: the top of the order is the nearest.
     XRaiseWindow(display_, ToWindow(window));

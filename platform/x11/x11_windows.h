@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ class X11Windows final : public OtherWindows {
 
   _XDisplay* display_;
   XId root_;
+  // Windows this adapter asked into the top-most band and has not taken out again.
+  std::set<WindowHandle> top_most_asked_;
 };
 
 }  // namespace platform

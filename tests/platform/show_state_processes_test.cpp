@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/fake_other_windows.h"
@@ -146,6 +148,64 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  0}),
     [](const ::testing::TestParamInfo<ShowCase>& param) { return std::string(param.param.name); });
+
+// Opening a file for the viewer: a process that ends without a window of its own handed the
+// file to a viewer already open, and the opening names no process then.
+TEST(ShowStateViewerTest, ProcessThatEndsWithoutAWindowIsNoViewer) {
+  struct Case {
+    const char* name;
+    ShowState show;
+    bool shows_window;
+    bool ends;
+    // Expected
+    bool process_named;
+    std::vector<std::string> actions;
+    std::uint64_t waited_ms;
+  };
+  for (const Case& c : {
+           Case{
+               "new viewer", ShowState::kMinimizedNoActivate, true, false, true, {"Minimize 7"}, 0},
+           Case{"handed to an open viewer",
+                ShowState::kMinimizedNoActivate,
+                false,
+                true,
+                false,
+                {},
+                0},
+           Case{"no window within the bound",
+                ShowState::kMinimizedNoActivate,
+                false,
+                false,
+                true,
+                {},
+                kBoundMs},
+           Case{"normal opening is not waited for", ShowState::kNormal, false, true, true, {}, 0},
+       }) {
+    SCOPED_TRACE(c.name);
+    test_support::FakeProcesses inner;
+    FakeOtherWindows windows;
+    SteppedClock clock;
+    // The viewer's process, as the desktop started it for the file.
+    const ProcessId viewer = inner.Start("viewer", {}, ShowState::kNormal).value();
+    if (c.shows_window) {
+      windows.AddWindow(kMain, {.process = viewer});
+    }
+    if (c.ends) {
+      inner.Exit(viewer);
+    }
+    inner.SetViewerLaunch({true, viewer});
+    ShowStateProcesses processes(inner, windows, clock, kBoundMs, kPollMs);
+
+    const ViewerLaunch launch = processes.OpenWithDefaultViewer("/logs/TessaroLog.htm", c.show);
+
+    EXPECT_TRUE(launch.ok);
+    EXPECT_EQ(launch.process, c.process_named ? std::optional<ProcessId>(viewer) : std::nullopt);
+    EXPECT_EQ(windows.Actions(), c.actions);
+    EXPECT_EQ(clock.Ticks(), c.waited_ms);
+    EXPECT_EQ(inner.Openings(),
+              (std::vector<std::pair<std::string, ShowState>>{{"/logs/TessaroLog.htm", c.show}}));
+  }
+}
 
 }  // namespace
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <string>
 #include <thread>
 
 extern char** environ;
@@ -71,6 +72,32 @@ bool Listed(Display* display, Window window) {
   return listed;
 }
 
+// The virtual server resets itself when its last client leaves (at the end of the test before)
+// and takes no connection until it is done.
+Display* OpenServingDisplay() {
+  Display* display = nullptr;
+  Eventually([&] { return (display = XOpenDisplay(nullptr)) != nullptr; });
+  return display;
+}
+
+// The manager of an earlier test may hold the screen's manager selection for a moment after
+// its process has ended (the server notices the closed connection later), and its hints stay
+// on the root window: a new manager would refuse to start then, and the old hints would pass
+// for the new one's (a new window may even get the id of one in the old client list).
+bool EarlierManagerGone(Display* display) {
+  const std::string name = "WM_S" + std::to_string(DefaultScreen(display));
+  const Atom selection = XInternAtom(display, name.c_str(), False);
+  if (!Eventually([&] { return XGetSelectionOwner(display, selection) == None; })) {
+    return false;
+  }
+  for (const char* hint : {"_NET_SUPPORTING_WM_CHECK", "_NET_CLIENT_LIST",
+                           "_NET_CLIENT_LIST_STACKING", "_NET_ACTIVE_WINDOW"}) {
+    XDeleteProperty(display, DefaultRootWindow(display), XInternAtom(display, hint, False));
+  }
+  XSync(display, False);
+  return true;
+}
+
 // The manager announces itself before it handles requests, and drops the map requests that
 // came in meanwhile: a probe window is mapped again until the manager takes it.
 bool ManagerTakesWindows(Display* display) {
@@ -108,8 +135,8 @@ bool Eventually(const std::function<bool()>& condition, std::chrono::millisecond
   }
 }
 
-WindowManager::WindowManager() : display_(XOpenDisplay(nullptr)) {
-  if (display_ == nullptr) {
+WindowManager::WindowManager() : display_(OpenServingDisplay()) {
+  if (display_ == nullptr || !EarlierManagerGone(display_)) {
     return;
   }
   char name[] = "openbox";
@@ -201,6 +228,20 @@ std::vector<XWindow> XpropStacking() {
     }
   }
   return windows;
+}
+
+XWindow XpropActiveWindow() {
+  // "_NET_ACTIVE_WINDOW(WINDOW): window id # 0x400001", or "not found." before any focus.
+  const std::string text = Output("xprop -root _NET_ACTIVE_WINDOW 2>&1");
+  const std::size_t hash = text.find('#');
+  if (hash == std::string::npos) {
+    return 0;
+  }
+  try {
+    return static_cast<XWindow>(std::stoul(text.substr(hash + 1), nullptr, 16));
+  } catch (const std::exception&) {
+    return 0;
+  }
 }
 
 std::vector<XWindow> WmctrlWindowsOf(pid_t pid) {

@@ -63,6 +63,8 @@ class OwnWindows {
 std::string XpropState(XWindow window);
 // The client windows from the bottom of the order up, as xprop reads the root's list.
 std::vector<XWindow> XpropStacking();
+// The window the manager names as the active one, as xprop reads it; 0 when it names none.
+XWindow XpropActiveWindow();
 // The window ids wmctrl lists for a process id.
 std::vector<XWindow> WmctrlWindowsOf(pid_t pid);
 // The id of the first window wmctrl lists whose title starts with the text; 0 when none.

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/posix/posix_processes.h"
 #include "platform/posix/real_clock.h"
@@ -50,12 +52,14 @@ class X11WindowsTest : public ::testing::Test {
     own_ = std::make_unique<x11_test::OwnWindows>();
   }
 
-  // A window of this process, once the window manager lists it.
+  // A window of this process, once the window manager lists it and has shown it (it lists a
+  // window before it maps it).
   XWindow Managed(const std::string& name, XWindow owner = 0) {
     const XWindow window = own_->Make(name, owner);
     EXPECT_TRUE(Eventually([&] {
       const auto stacking = x11_test::XpropStacking();
-      return std::find(stacking.begin(), stacking.end(), window) != stacking.end();
+      return std::find(stacking.begin(), stacking.end(), window) != stacking.end() &&
+             x11_test::XwininfoViewable(window);
     })) << "window "
         << window << " not listed by the window manager: "
         << ::testing::PrintToString(x11_test::XpropStacking());
@@ -107,10 +111,51 @@ TEST_F(X11WindowsTest, TopMostBandInAndOut) {
   EXPECT_TRUE(XpropShows(window, "_NET_WM_STATE_ABOVE", false));
 }
 
+// Into the band and at once out again brings a window in front of the windows outside the band
+// without activating it; taking out a window that was not in the band leaves the order alone.
+TEST_F(X11WindowsTest, OutOfTheTopMostBandInFrontOfTheOthers) {
+  struct Case {
+    const char* name;
+    bool into_band_first;
+    bool in_front_after;
+  };
+  for (const Case& c :
+       {Case{"in and at once out", true, true}, Case{"out without having been in", false, false}}) {
+    SCOPED_TRACE(c.name);
+    const XWindow marker = Managed("marker");
+    const XWindow lower = Managed("lower");
+    const XWindow upper = Managed("upper");
+    // The manager puts the newest window on top and gives it the focus, which nothing here is
+    // to take from it.
+    ASSERT_TRUE(Eventually([&] {
+      return x11_test::XpropStacking().back() == upper && x11_test::XpropActiveWindow() == upper;
+    }));
+
+    if (c.into_band_first) {
+      ASSERT_TRUE(adapter_->SetTopMost(Handle(lower), true));
+    }
+    ASSERT_TRUE(adapter_->SetTopMost(Handle(lower), false));
+    // The manager takes requests in order: once it has taken a later one, it has done these.
+    ASSERT_TRUE(adapter_->SetTopMost(Handle(marker), true));
+    ASSERT_TRUE(XpropShows(marker, "_NET_WM_STATE_ABOVE"));
+
+    const std::vector<XWindow> order = x11_test::XpropStacking();
+    const auto lower_at = std::find(order.begin(), order.end(), lower);
+    const auto upper_at = std::find(order.begin(), order.end(), upper);
+    ASSERT_TRUE(lower_at != order.end() && upper_at != order.end());
+    EXPECT_EQ(lower_at > upper_at, c.in_front_after);
+    EXPECT_FALSE(adapter_->IsTopMost(Handle(lower)));
+    EXPECT_EQ(x11_test::XpropActiveWindow(), upper);
+    for (const XWindow window : {lower, upper, marker}) {
+      own_->Destroy(window);
+    }
+  }
+}
+
 TEST_F(X11WindowsTest, SendToBottomOfTheOrder) {
   const XWindow lower = Managed("lower");
   const XWindow upper = Managed("upper");
-  ASSERT_EQ(x11_test::XpropStacking().back(), upper);
+  ASSERT_TRUE(Eventually([&] { return x11_test::XpropStacking().back() == upper; }));
   ASSERT_TRUE(adapter_->SendToBottom(Handle(upper)));
   EXPECT_TRUE(Eventually([&] { return x11_test::XpropStacking().front() == upper; }));
   EXPECT_EQ(adapter_->StackingTopFirst().front(), lower);

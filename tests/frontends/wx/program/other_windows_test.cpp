@@ -8,70 +8,18 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <vector>
 
-#include "platform/x11/x11_windows.h"
-#include "tests/platform/x11/x11_test_session.h"
+#include "tests/frontends/wx/program/other_windows_fixture.h"
 #include "tests/unfold/app/program_rig.h"
 
+namespace other_windows {
 namespace {
 
 using x11_test::Eventually;
 using x11_test::XWindow;
-
-constexpr auto kBound = std::chrono::seconds(60);
-constexpr const char* kCadTitle = "KorvaneBaseCAD";
-
-platform::WindowHandle Handle(XWindow window) {
-  return static_cast<platform::WindowHandle>(window);
-}
-
-bool HiddenState(XWindow window) {
-  return x11_test::XpropState(window).find("_NET_WM_STATE_HIDDEN") != std::string::npos;
-}
-
-// Rewrites one key of the job's settings file.
-void SetJobSetting(const std::string& path, const std::string& key, const std::string& value) {
-  std::ifstream in(path);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  in.close();
-  text =
-      std::regex_replace(text, std::regex("(^|\n)" + key + "=[^\r\n]*"), "$1" + key + "=" + value);
-  std::ofstream(path, std::ios::trunc) << text;
-}
-
-class OtherWindowsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!x11_test::DisplayThere()) {
-      GTEST_SKIP() << "no display: run the GUI tests under xvfb-run or a desktop";
-    }
-    // The toolkit's libraries keep allocations to the end of a process, which the leak checker
-    // of a sanitizer build would report as the programs' exit code.
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    setenv("NO_AT_BRIDGE", "1", 1);
-    manager_ = std::make_unique<x11_test::WindowManager>();
-    ASSERT_TRUE(manager_->Ready()) << "openbox did not start";
-    windows_ = platform::X11Windows::Open();
-    ASSERT_NE(windows_, nullptr);
-  }
-
-  // The window whose title starts so, once the manager lists it.
-  XWindow WaitForWindow(const std::string& title) {
-    XWindow window = 0;
-    Eventually([&] { return (window = x11_test::WmctrlWindowTitled(title)) != 0; }, kBound);
-    return window;
-  }
-
-  std::unique_ptr<x11_test::WindowManager> manager_;
-  std::unique_ptr<platform::X11Windows> windows_;
-};
 
 // A run handed over by a second start goes in background mode: the CAD's window is withdrawn
 // for the run and Tessaro's own window comes back minimised; restoring Tessaro's window brings
@@ -244,3 +192,4 @@ TEST_F(OtherWindowsTest, ARestartedCadComesBackMinimisedWithItsNewWindow) {
 }
 
 }  // namespace
+}  // namespace other_windows
