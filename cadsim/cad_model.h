@@ -3,23 +3,24 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cadsim/addin_state.h"
 #include "cadsim/addin_state_file.h"
 #include "cadsim/cad_view.h"
 #include "cadsim/journal.h"
 #include "cadsim/parametric_player.h"
 #include "cadsim/scenario.h"
 #include "cadsim/unfold_player.h"
-#include "shared/cad/dbus/wire_value.h"
+#include "shared/cad/wire/wire_protocol.h"
+#include "shared/cad/wire/wire_value.h"
 
 namespace cadsim {
 
-using cad::dbus::WireValue;
-using cad::dbus::WireValues;
+using cad::wire::WireValue;
+using cad::wire::WireValues;
 
 struct CallContext {
   std::string sender;       // the caller's unique bus name
@@ -46,12 +47,18 @@ struct Outcome {
 
 // The CAD and its sheet-metal add-in as the programs see them through the
 // operations of wire_protocol.h: every call goes through Call(), which applies
-// the scenario's faults, does the operation, and writes the journal. It knows
-// no bus and sleeps never; the server carries out what an Outcome asks for.
+// the scenario's faults, hands the call to the handler of its row, and writes
+// the journal. It knows no bus and sleeps never; a host (the D-Bus server, the
+// loopback host) carries out what an Outcome asks for.
 class CadModel {
  public:
   // Whether a sink's bus name belongs to the same process as the caller.
   using SinkCheck = std::function<bool(const std::string& caller, const std::string& sink_bus)>;
+  // What the CAD does for one row: the call's arguments in the row's types.
+  using Handler =
+      std::function<Outcome(CadModel& model, const CallContext& context, const WireValues& args)>;
+  // The handlers by row of cad::wire::kOperations.
+  using HandlerTable = std::map<std::size_t, Handler>;
 
   CadModel(Scenario scenario, std::uint32_t process_id, Journal& journal);
 
@@ -65,26 +72,22 @@ class CadModel {
   const AddInMemory& Memory() const { return memory_; }
   const Scenario& GetScenario() const { return scenario_; }
 
- private:
-  struct Sink {
-    std::uint32_t cookie = 0;
-    std::string advised_by;
-    std::string bus_name;
-    std::string path;
-  };
+  // Every row the CAD answers has one.
+  static const HandlerTable& Handlers();
 
-  Outcome Dispatch(const CallContext& context, const std::string& op, const WireValues& args);
-  Outcome CallApplication(const CallContext& context, std::string_view method,
-                          const WireValues& args);
-  Outcome CallHub(const CallContext& context, std::string_view method, const WireValues& args);
-  Outcome CallUnfold(const CallContext& context, std::string_view method, const WireValues& args);
-  Outcome CallParametric(const CallContext& context, std::string_view method,
-                         const WireValues& args);
+ private:
+  static void AddCadHandlers(HandlerTable& table);
+  static void AddUnfoldHandlers(HandlerTable& table);
+  static void AddParametricHandlers(HandlerTable& table);
+
+  Outcome Dispatch(const CallContext& context, const cad::wire::OperationSpec* operation,
+                   const WireValues& args);
   Outcome CommitUnfoldEntry();
   Outcome FolderHistory(ServiceMemory& memory, bool set, const WireValues& args);
   std::vector<SinkCall> EventsFor(const std::string& owner, const std::string& method,
                                   const WireValues& args) const;
   bool AddInLoaded(std::int64_t now_ms) const;
+  std::string HelpLanguage() const;
   std::string LogFolder() const;
   bool SaveMemory();
   // Shows or hides the view's window as the CAD's visibility and hidden state say; with
@@ -102,40 +105,9 @@ class CadModel {
   AddInStateFile state_file_;
   AddInMemory memory_;
   std::map<std::string, int> call_counts_;
-
-  // CAD
-  bool visible_;
-  bool show_state_ = true;
-  bool hidden_state_ = false;
-
-  // Registration
-  bool tessaro_running_ = false;
-  bool tessaro_busy_ = false;
-  bool formiva_running_ = false;
-  bool formiva_busy_ = false;
-  std::string tessaro_owner_;
-  std::string formiva_owner_;
-  bool started_with_arguments_ = false;
-  WireValues arguments_;
-  std::vector<Sink> sinks_;
-  std::uint32_t next_cookie_ = 1;
-
-  // Unfold batch
-  std::map<std::string, WireValues> unfold_settings_;  // every setting as handed over
-  UnfoldJob job_;
-  std::optional<UnfoldEntry> entry_;
-  bool no_file_import_ = false;
-  int committed_entries_ = 0;
+  CadState cad_;
+  AddInState add_in_;
   UnfoldPlayer unfold_player_;
-  std::vector<std::string> configuration_names_;
-
-  // Parametric batch
-  ParametricOptions parametric_options_;
-  std::vector<std::string> workbooks_;
-  std::vector<ParametricEntry> committed_workbooks_;
-  std::map<std::int64_t, WireValues> macro_names_;
-  std::map<std::int64_t, WireValues> macro_paths_;
-  ParametricResults results_;
 };
 
 }  // namespace cadsim

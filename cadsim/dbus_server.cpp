@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <map>
 
+#include "shared/cad/dbus/dbus_names.h"
 #include "shared/cad/dbus/wire_codec.h"
 
 namespace cadsim {
 
-namespace wire = cad::dbus;
+namespace dbus = cad::dbus;
+namespace wire = cad::wire;
 
 DbusServer::DbusServer(CadModel& model, std::uint32_t process_id)
     : model_(model),
@@ -20,8 +22,8 @@ DbusServer::DbusServer(CadModel& model, std::uint32_t process_id)
   bus_daemon_ = sdbus::createProxy(*connection_, "org.freedesktop.DBus", "/org/freedesktop/DBus");
   Register();
   // The names come last: once a program sees them, every object answers.
-  connection_->requestName(std::string(wire::kCadBusName));
-  connection_->requestName(wire::CadBusNameForProcess(process_id));
+  connection_->requestName(std::string(dbus::kCadBusName));
+  connection_->requestName(dbus::CadBusNameForProcess(process_id));
   model_.SetSinkCheck([this](const std::string& caller, const std::string& sink) {
     return SameProcess(caller, sink);
   });
@@ -46,8 +48,8 @@ void DbusServer::Register() {
         object = objects_.back().get();
       }
       object->registerMethod(
-          wire::InterfaceName(spec.port), std::string(spec.method),
-          wire::DbusSignature(spec.inputs), "i" + wire::DbusSignature(spec.outputs),
+          dbus::InterfaceName(spec.port), std::string(spec.method),
+          dbus::DbusSignature(spec.inputs), "i" + dbus::DbusSignature(spec.outputs),
           [this, &spec](sdbus::MethodCall call) { Handle(spec, std::move(call)); });
     }
   }
@@ -92,7 +94,7 @@ void DbusServer::Handle(const wire::OperationSpec& spec, sdbus::MethodCall call)
 void DbusServer::HandleCall(const wire::OperationSpec& spec, sdbus::MethodCall& call) {
   WireValues args;
   try {
-    args = wire::ReadValues(call, spec.inputs);
+    args = dbus::ReadValues(call, spec.inputs);
   } catch (const sdbus::Error& error) {
     call.createErrorReply(error).send();
     return;
@@ -110,7 +112,7 @@ void DbusServer::HandleCall(const wire::OperationSpec& spec, sdbus::MethodCall& 
   }
   auto reply = call.createReply();
   reply << outcome.status;
-  wire::WriteValues(reply, spec.outputs, outcome.outputs);
+  dbus::WriteValues(reply, spec.outputs, outcome.outputs);
   if (outcome.hang_seconds > 0) {
     deferred_.push_back(
         {std::chrono::steady_clock::now() + std::chrono::seconds(outcome.hang_seconds), reply});
@@ -132,8 +134,8 @@ void DbusServer::Raise(const SinkCall& event) {
   }
   try {
     auto sink = sdbus::createProxy(*connection_, event.bus_name, event.path);
-    auto message = sink->createMethodCall(wire::InterfaceName("AddInEvents"), event.method);
-    wire::WriteValues(message, spec->inputs, event.args);
+    auto message = sink->createMethodCall(dbus::InterfaceName("AddInEvents"), event.method);
+    dbus::WriteValues(message, spec->inputs, event.args);
     // The add-in does not wait for the program: it queues the event and
     // handles it when its message loop turns.
     message.dontExpectReply();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cadsim/cad_model.h"
-#include "shared/cad/dbus/wire_protocol.h"
+#include "shared/cad/wire/wire_protocol.h"
 
 namespace cadsim {
 
@@ -41,8 +41,8 @@ class DbusServer {
   };
 
   void Register();
-  void Handle(const cad::dbus::OperationSpec& spec, sdbus::MethodCall call);
-  void HandleCall(const cad::dbus::OperationSpec& spec, sdbus::MethodCall& call);
+  void Handle(const cad::wire::OperationSpec& spec, sdbus::MethodCall call);
+  void HandleCall(const cad::wire::OperationSpec& spec, sdbus::MethodCall& call);
   void Raise(const SinkCall& event);
   bool SameProcess(const std::string& a, const std::string& b);
   void SendDueReplies();

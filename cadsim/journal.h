@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shared/cad/dbus/wire_value.h"
+#include "shared/cad/wire/wire_value.h"
 
 namespace cadsim {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <type_traits>
 
-#include "shared/cad/dbus/wire_protocol.h"
+#include "shared/cad/status.h"
 
 namespace cadsim {
 
@@ -124,7 +124,7 @@ ScenarioResult ParseScenario(std::string_view text) {
       auto [operation, rest] = SplitWord(value);
       auto [number, status] = SplitWord(rest);
       FailRule rule;
-      rule.status = cad::dbus::kStatusFail;
+      rule.status = cad::kFail;
       std::string match_text(operation);
       if (!number.empty()) {
         match_text += " ";

@@ -11,12 +11,12 @@
 
 #include "fuzz/fuzz_input.h"
 #include "shared/cad/dbus/wire_codec.h"
-#include "shared/cad/dbus/wire_conversion.h"
-#include "shared/cad/dbus/wire_value.h"
+#include "shared/cad/wire/wire_conversion.h"
+#include "shared/cad/wire/wire_value.h"
 
 namespace {
 
-using cad::dbus::WireValue;
+using cad::wire::WireValue;
 
 template <typename T>
 T Number(fuzz::Input& input) {
@@ -87,11 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   value.AsUnsigned();
   value.AsDouble();
   value.AsText();
-  cad::dbus::ToJson(value);
-  cad::dbus::BoolFromWire(value);
-  cad::dbus::TextFromWire(value);
-  const cad::Variant variant = cad::dbus::VariantFromWire(value);
-  cad::dbus::ToWire(variant);
+  cad::wire::ToJson(value);
+  cad::wire::BoolFromWire(value);
+  cad::wire::TextFromWire(value);
+  const cad::Variant variant = cad::wire::VariantFromWire(value);
+  cad::wire::ToWire(variant);
 
   // Through a D-Bus variant, with limits small enough for the fuzzer to pass them. A text that
   // is not UTF-8 cannot go on the wire at all: refused, as the transport reports it.

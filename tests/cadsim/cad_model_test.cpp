@@ -6,14 +6,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "shared/cad/dbus/wire_protocol.h"
+#include "shared/cad/cad_identifiers.h"
+#include "shared/cad/status.h"
+#include "shared/cad/wire/wire_protocol.h"
 #include "tests/support/temp_folder.h"
 
 namespace cadsim {
 namespace {
 
 namespace fs = std::filesystem;
-namespace wire = cad::dbus;
+namespace wire = cad::wire;
 
 constexpr std::int16_t kTrue = -1;
 constexpr std::int16_t kFalse = 0;
@@ -54,12 +56,21 @@ class CadModelTest : public ::testing::Test {
   std::unique_ptr<CadModel> model_;
 };
 
+// The events are the programs' to handle; every other row is the CAD's.
+TEST(CadModelHandlersTest, EveryOperationOfTheCadHasItsHandler) {
+  for (const wire::OperationSpec& operation : wire::Operations()) {
+    const auto row = static_cast<std::size_t>(&operation - wire::kOperations);
+    EXPECT_EQ(CadModel::Handlers().count(row), wire::AnswersWithStatus(operation.port) ? 1u : 0u)
+        << wire::OperationName(operation);
+  }
+}
+
 TEST_F(CadModelTest, ReadyAndAddInComeAfterTheirDelays) {
   Scenario scenario;
   scenario.ready_delay_ms = 1000;
   scenario.addin_delay_ms = 3000;
   Start(scenario);
-  const WireValues addin = {WireValue::Text(wire::kSheetMetalAddInClassId)};
+  const WireValues addin = {WireValue::Text(cad::kSheetMetalAddInClassId)};
   EXPECT_EQ(Call("CadApplication.IsReady", {}, ":1.1", 999).outputs[0].AsInteger(), kFalse);
   EXPECT_EQ(Call("CadApplication.IsReady", {}, ":1.1", 1000).outputs[0].AsInteger(), kTrue);
   EXPECT_NE(Call("CadApplication.GetAddIn", addin, ":1.1", 2999).status, 0);
@@ -317,7 +328,7 @@ TEST_F(CadModelTest, OutputsThatCannotBeWrittenFailTheCall) {
   Call("ParametricService.SetFixSaveFolder", {WireValue::Int16(kTrue)});
   Call("ParametricService.SetSaveFolder", {WireValue::Text(blocked + "/out")});
   Call("ParametricService.AddWorkbook", {WireValue::Text(book)});
-  EXPECT_EQ(Call("ParametricService.Execute").status, wire::kStatusFail);
+  EXPECT_EQ(Call("ParametricService.Execute").status, cad::kFail);
   EXPECT_EQ(Call("ParametricService.GetResultText", {WireValue::Text(book)}).outputs.at(0).AsText(),
             "Cannot write the model");
 }

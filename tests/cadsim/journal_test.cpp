@@ -9,7 +9,7 @@
 namespace cadsim {
 namespace {
 
-using cad::dbus::WireValue;
+using cad::wire::WireValue;
 
 TEST(JournalTest, LinesReadBackAsWritten) {
   test_support::TempFolder folder;
@@ -18,21 +18,21 @@ TEST(JournalTest, LinesReadBackAsWritten) {
     Journal journal(path);
     JournalEntry call;
     call.op = "UnfoldBatchService.SetTimingMacros";
-    call.args = cad::dbus::ToJson(cad::dbus::WireValues{
+    call.args = cad::wire::ToJson(cad::wire::WireValues{
         WireValue::List({WireValue::Text("a \"q\", [x]"), WireValue::Null(), WireValue{}})});
     call.status = "0";
     call.caller = ":1.5";
     journal.Write(call);
     JournalEntry exit;
     exit.op = "UnfoldBatchService.CommitEntry";
-    exit.args = cad::dbus::ToJson(
-        cad::dbus::WireValues{WireValue::Int32(3), WireValue::Text("C:\\t"), WireValue::Int32(0)});
+    exit.args = cad::wire::ToJson(
+        cad::wire::WireValues{WireValue::Int32(3), WireValue::Text("C:\\t"), WireValue::Int32(0)});
     exit.fault = "exit";
     journal.Write(exit);
     JournalEntry event;
     event.op = "AddInEvents.OnAnotherTessaro";
     event.args =
-        cad::dbus::ToJson(cad::dbus::WireValues{WireValue::Int16(-1), WireValue::List({})});
+        cad::wire::ToJson(cad::wire::WireValues{WireValue::Int16(-1), WireValue::List({})});
     event.status = "0";
     event.to = ":1.9";
     event.raised = true;
@@ -61,7 +61,7 @@ TEST(JournalTest, ControlCharactersComeBackAsWritten) {
     Journal journal(path);
     JournalEntry call;
     call.op = "UnfoldBatchService.SetWorkFolder";
-    call.args = cad::dbus::ToJson(cad::dbus::WireValues{WireValue::Text(text)});
+    call.args = cad::wire::ToJson(cad::wire::WireValues{WireValue::Text(text)});
     call.status = "0";
     call.caller = text;
     journal.Write(call);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shared/cad/dbus/wire_protocol.h"
+#include "shared/cad/status.h"
 
 namespace cadsim {
 namespace {
@@ -49,7 +49,7 @@ TEST(ScenarioTest, ReadsEveryKey) {
   ASSERT_EQ(s.failures.size(), 2u);
   EXPECT_TRUE(s.failures[0].match.Matches("UnfoldBatchService.SetWorkFolder", 2));
   EXPECT_FALSE(s.failures[0].match.Matches("UnfoldBatchService.SetWorkFolder", 1));
-  EXPECT_EQ(s.failures[0].status, cad::dbus::kStatusFail);
+  EXPECT_EQ(s.failures[0].status, cad::kFail);
   EXPECT_TRUE(s.failures[1].match.Matches("CadApplication.GetLanguage", 7));
   EXPECT_EQ(s.failures[1].status, -5);
   ASSERT_EQ(s.exits.size(), 1u);

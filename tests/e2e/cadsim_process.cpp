@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "shared/cad/dbus/wire_protocol.h"
+#include "shared/cad/dbus/dbus_names.h"
 
 namespace e2e {
 

@@ -9,7 +9,6 @@
 
 #include "shared/cad/cad_ports.h"
 #include "shared/cad/dbus/dbus_cad_connector.h"
-#include "shared/cad/dbus/wire_protocol.h"
 #include "shared/cad/value_text.h"
 #include "tests/e2e/cadsim_process.h"
 #include "tests/e2e/ui_queue.h"

@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "shared/cad/bstr.h"
-#include "shared/cad/dbus/wire_protocol.h"
 #include "shared/cad/status.h"
 #include "shared/cad/value_text.h"
+#include "shared/cad/wire/wire_protocol.h"
 
 namespace e2e {
 namespace {
@@ -230,30 +230,18 @@ std::optional<std::string> VariantText(const Json& value) {
   return std::nullopt;
 }
 
-// Operations whose int16 arguments are indexes, not automation booleans.
-bool TakesIndexes(std::string_view op) {
-  for (const std::string_view indexed :
-       {"UnfoldBatchService.GetFolderHistory", "UnfoldBatchService.SetFolderHistory",
-        "UnfoldBatchService.GetConfigurationName", "ParametricService.GetFolderHistory",
-        "ParametricService.SetFolderHistory"}) {
-    if (op == indexed) {
-      return true;
-    }
-  }
-  return false;
-}
-
 // One argument of the operation's wire type, as ValueText writes the value the program passed.
-std::optional<std::string> ArgumentText(char type, const Json& value, bool index) {
+std::optional<std::string> ArgumentText(char type, const Json& value) {
   switch (type) {
-    case 'n':
+    case 'B':
       if (value.kind != Json::Kind::kNumber) {
         return std::nullopt;
       }
-      if (!index && (value.text == "-1" || value.text == "0")) {
+      if (value.text == "-1" || value.text == "0") {
         return value.text == "-1" ? "TRUE" : "FALSE";
       }
       return value.text;
+    case 'n':
     case 'i':
     case 'u':
     case 't':
@@ -281,7 +269,7 @@ std::optional<std::string> ArgumentsText(const cadsim::JournalEntry& entry) {
   if (dot == std::string::npos) {
     return std::nullopt;
   }
-  const auto* operation = cad::dbus::FindOperation(std::string_view(entry.op).substr(0, dot),
+  const auto* operation = cad::wire::FindOperation(std::string_view(entry.op).substr(0, dot),
                                                    std::string_view(entry.op).substr(dot + 1));
   auto args = JsonReader(entry.args).ReadAll();
   if (!operation || !args || args->kind != Json::Kind::kArray ||
@@ -290,7 +278,7 @@ std::optional<std::string> ArgumentsText(const cadsim::JournalEntry& entry) {
   }
   std::vector<std::string> texts;
   for (std::size_t i = 0; i < args->items.size(); ++i) {
-    auto text = ArgumentText(operation->inputs[i], args->items[i], TakesIndexes(entry.op));
+    auto text = ArgumentText(operation->inputs[i], args->items[i]);
     if (!text) {
       return std::nullopt;
     }

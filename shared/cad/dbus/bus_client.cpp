@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "shared/cad/dbus/dbus_names.h"
 #include "shared/cad/dbus/wire_codec.h"
-#include "shared/cad/dbus/wire_protocol.h"
 
 namespace cad::dbus {
 
@@ -86,12 +86,14 @@ Status BusClient::ResolveOwner(const std::string& name, std::string& owner) {
   }
 }
 
-Status BusClient::Call(const std::string& destination, std::string_view path, std::string_view port,
-                       std::string_view method, const WireValues& in, WireValues& out) {
-  const OperationSpec* spec = FindOperation(port, method);
-  if (spec == nullptr || !AnswersWithStatus(port)) {
+Status BusClient::Call(const std::string& destination, std::string_view path,
+                       const wire::OperationSpec& operation, const WireValues& in,
+                       WireValues& out) {
+  if (!wire::AnswersWithStatus(operation.port)) {
     return kNotImplemented;
   }
+  const std::string_view port = operation.port;
+  const std::string_view method = operation.method;
   std::lock_guard lock(mutex_);
   if (bus_lost_ || hung_peers_.count(destination) > 0) {
     return kDisconnected;
@@ -100,16 +102,16 @@ Status BusClient::Call(const std::string& destination, std::string_view path, st
     return kServerUnavailable;
   }
   const auto timeout =
-      spec->long_running ? options_.long_call_timeout : options_.short_call_timeout;
+      operation.long_running ? options_.long_call_timeout : options_.short_call_timeout;
   try {
     auto proxy = sdbus::createProxy(*connection_, destination, std::string(path));
     auto call = proxy->createMethodCall(InterfaceName(port), std::string(method));
-    WriteValues(call, spec->inputs, in);
+    WriteValues(call, operation.inputs, in);
     auto reply = proxy->callMethod(call, TimeoutMicroseconds(timeout));
     std::int32_t status = kFail;
     try {
       reply >> status;
-      out = ReadValues(reply, spec->outputs);
+      out = ReadValues(reply, operation.outputs);
     } catch (const std::exception& error) {
       // An answer of the wrong shape or beyond the limits is a failed call,
       // not a lost CAD.

@@ -10,8 +10,9 @@
 #include <string_view>
 
 #include "shared/cad/dbus/dbus_options.h"
-#include "shared/cad/dbus/wire_value.h"
 #include "shared/cad/status.h"
+#include "shared/cad/wire/wire_protocol.h"
+#include "shared/cad/wire/wire_value.h"
 
 namespace cad::dbus {
 
@@ -29,13 +30,14 @@ class BusClient {
   // does, kServerUnavailable without a bus.
   Status ResolveOwner(const std::string& name, std::string& owner);
 
-  // Calls Port.Method of wire_protocol.h on the object at path of the given
-  // peer; the answer's status is returned and its out values put in out.
+  // Calls the operation on the object at path of the given peer; the answer's
+  // status is returned and its out values put in out.
   // A peer that let a call run past its bound is taken as hung: that call
   // fails with kTimeout, and every later call to the same peer fails at once
   // with kDisconnected, so that a hung CAD costs one bound, not one per call.
-  Status Call(const std::string& destination, std::string_view path, std::string_view port,
-              std::string_view method, const WireValues& in, WireValues& out);
+  Status Call(const std::string& destination, std::string_view path,
+              const wire::OperationSpec& operation, const wire::WireValues& in,
+              wire::WireValues& out);
 
   void Log(const std::string& text) const;
 

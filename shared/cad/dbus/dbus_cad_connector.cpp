@@ -1,8 +1,9 @@
 #include "shared/cad/dbus/dbus_cad_connector.h"
 
-#include "shared/cad/dbus/dbus_cad_objects.h"
+#include "shared/cad/dbus/bus_channel.h"
+#include "shared/cad/dbus/dbus_names.h"
 #include "shared/cad/dbus/transport_state.h"
-#include "shared/cad/dbus/wire_protocol.h"
+#include "shared/cad/wire/remote_cad_objects.h"
 
 namespace cad::dbus {
 
@@ -35,7 +36,8 @@ Status DbusCadConnector::FindByName(const std::string& name, std::shared_ptr<Cad
   if (!IsOk(status)) {
     return kUnavailable;
   }
-  cad = std::make_shared<DbusCadApplication>(state_, owner);
+  cad = std::make_shared<wire::RemoteCadApplication>(std::make_shared<BusChannel>(state_, owner),
+                                                     std::string(wire::kApplicationPath));
   return kOk;
 }
 

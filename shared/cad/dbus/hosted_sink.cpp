@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <exception>
 
+#include "shared/cad/dbus/dbus_names.h"
 #include "shared/cad/dbus/wire_codec.h"
-#include "shared/cad/dbus/wire_conversion.h"
-#include "shared/cad/dbus/wire_protocol.h"
+#include "shared/cad/wire/event_delivery.h"
 
 namespace cad::dbus {
 
@@ -20,8 +20,8 @@ HostedSink::HostedSink(std::shared_ptr<AddInEvents> sink, PostToUiThread post, T
   bus_name_ = connection_->getUniqueName();
   bus_daemon_ = sdbus::createProxy(*connection_, "org.freedesktop.DBus", "/org/freedesktop/DBus");
   object_ = sdbus::createObject(*connection_, path_);
-  for (const auto& spec : Operations()) {
-    if (spec.port != "AddInEvents") {
+  for (const auto& spec : wire::Operations()) {
+    if (wire::AnswersWithStatus(spec.port)) {
       continue;
     }
     object_->registerMethod(
@@ -121,26 +121,18 @@ void HostedSink::Handle(std::string_view method, sdbus::MethodCall call) {
 }
 
 void HostedSink::HandleFromCad(std::string_view method, sdbus::MethodCall& call) {
-  const OperationSpec* spec = FindOperation("AddInEvents", method);
+  const wire::OperationSpec* spec = wire::FindOperation("AddInEvents", method);
   if (spec == nullptr) {
     throw sdbus::Error("org.freedesktop.DBus.Error.UnknownMethod", "no such event");
   }
   // Throws sdbus::Error for a message of the wrong shape or beyond the limits.
-  const WireValues args = ReadValues(call, spec->inputs);
+  WireValues args = ReadValues(call, spec->inputs);
   call.createReply().send();
   if (!post_) {
     Log("no user-interface thread to hand " + std::string(method) + " to");
     return;
   }
-  if (method == "OnAnotherTessaro") {
-    const VariantBool flag = BoolFromWire(args.at(0));
-    Variant arguments = VariantFromWire(args.at(1));
-    post_([sink = sink_, flag, arguments = std::move(arguments)] {
-      sink->OnAnotherTessaro(flag, arguments);
-    });
-  } else if (method == "OnAnotherFormiva") {
-    post_([sink = sink_] { sink->OnAnotherFormiva(); });
-  }
+  post_([sink = sink_, spec, args = std::move(args)] { wire::DeliverEvent(*sink, *spec, args); });
 }
 
 }  // namespace cad::dbus

@@ -11,6 +11,7 @@
 #include "shared/cad/addin_events.h"
 #include "shared/cad/dbus/dbus_options.h"
 #include "shared/cad/status.h"
+#include "shared/cad/wire/wire_channel.h"
 
 namespace cad::dbus {
 
@@ -20,7 +21,7 @@ namespace cad::dbus {
 // accepted only from the connection that owns the CAD's name, and is then
 // queued to the user-interface thread; any other sender is logged and ignored
 // before its arguments are read.
-class HostedSink {
+class HostedSink final : public wire::ServedSink {
  public:
   // Called once, from the loop thread, when the connection fails for good (the
   // session bus has gone): the program has then lost its CAD.
@@ -29,12 +30,13 @@ class HostedSink {
   // Throws sdbus::Error when no connection can be made.
   HostedSink(std::shared_ptr<AddInEvents> sink, PostToUiThread post, TransportLog log,
              LostHandler on_lost = {});
-  ~HostedSink();
+  ~HostedSink() override;
   HostedSink(const HostedSink&) = delete;
   HostedSink& operator=(const HostedSink&) = delete;
 
-  const std::string& BusName() const { return bus_name_; }
-  const std::string& Path() const { return path_; }
+  // The unique name of the sink's connection.
+  const std::string& Peer() const override { return bus_name_; }
+  const std::string& Path() const override { return path_; }
   // Whether the loop ended because the connection failed.
   bool Lost() const { return lost_; }
 

@@ -24,7 +24,7 @@ struct TransportState {
   PostToUiThread post;
   TransportLog log;
   std::mutex sinks_mutex;
-  std::map<std::pair<std::string, std::uint32_t>, std::unique_ptr<HostedSink>> sinks;
+  std::map<std::pair<std::string, std::uint32_t>, std::unique_ptr<wire::ServedSink>> sinks;
 };
 
 }  // namespace cad::dbus

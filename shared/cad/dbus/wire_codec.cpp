@@ -5,11 +5,13 @@
 #include <string>
 #include <type_traits>
 
-#include "shared/cad/dbus/wire_numbers.h"
+#include "shared/cad/wire/wire_numbers.h"
 
 namespace cad::dbus {
 
 namespace {
+
+using wire::ClampedInteger;
 
 constexpr std::uint8_t kEmptyMarker = 0;
 constexpr std::uint8_t kNullTextMarker = 1;
@@ -166,6 +168,7 @@ WireValue FromVariant(const sdbus::Variant& variant, WireBudget& budget) {
 
 void WriteValue(sdbus::Message& message, char type, const WireValue& value) {
   switch (type) {
+    case 'B':
     case 'n':
       message << ClampedInteger<std::int16_t>(value.AsInteger());
       break;
@@ -200,6 +203,7 @@ void WriteValue(sdbus::Message& message, char type, const WireValue& value) {
 WireValue ReadValue(sdbus::Message& message, char type, WireBudget& budget) {
   WireValue value;
   switch (type) {
+    case 'B':
     case 'n': {
       std::int16_t number = 0;
       message >> number;

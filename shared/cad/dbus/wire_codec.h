@@ -5,12 +5,15 @@
 #include <string_view>
 
 #include "shared/cad/dbus/wire_limits.h"
-#include "shared/cad/dbus/wire_value.h"
+#include "shared/cad/wire/wire_value.h"
 
 // Moves wire values in and out of D-Bus messages by the type letters of
 // wire_protocol.h. Reading a message of the wrong shape, or one beyond the
 // limits, throws sdbus::Error; the callers turn that into a failed status.
 namespace cad::dbus {
+
+using wire::WireValue;
+using wire::WireValues;
 
 // What is left of a message's limits while it is read.
 class WireBudget {

@@ -7,7 +7,7 @@
 // Numbers that came over the bus, narrowed with range checks: a value beyond
 // the target's range gives the nearest value it can hold, NaN gives 0. A peer
 // can send any number; none of them may lead to undefined behaviour.
-namespace cad::dbus {
+namespace cad::wire {
 
 inline std::int64_t IntegerOfDouble(double value) {
   if (std::isnan(value)) {
@@ -49,4 +49,4 @@ T ClampedInteger(std::int64_t value) {
   return static_cast<T>(value);
 }
 
-}  // namespace cad::dbus
+}  // namespace cad::wire

@@ -1,18 +1,14 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
-#include "shared/cad/dbus/remote_object.h"
 #include "shared/cad/parametric_service.h"
+#include "shared/cad/wire/remote_object.h"
 
-namespace cad::dbus {
+namespace cad::wire {
 
-// ParametricService over D-Bus: every operation is one call to the CAD's object.
-class DbusParametricService final : public ParametricService, private RemoteObject {
+// ParametricService over a wire channel: every operation is one call to the CAD's object.
+class RemoteParametricService final : public ParametricService, private RemoteObject {
  public:
-  DbusParametricService(std::shared_ptr<TransportState> transport, std::string destination,
-                        std::string path);
+  using RemoteObject::RemoteObject;
 
   Status SetFormivaRunning(VariantBool running) override;
   Status GetFormivaRunning(VariantBool& running) override;
@@ -45,4 +41,4 @@ class DbusParametricService final : public ParametricService, private RemoteObje
   Status GetResultText(const BStr& path, BStr& text) override;
 };
 
-}  // namespace cad::dbus
+}  // namespace cad::wire

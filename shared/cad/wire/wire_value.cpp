@@ -1,12 +1,12 @@
-#include "shared/cad/dbus/wire_value.h"
+#include "shared/cad/wire/wire_value.h"
 
 #include <cmath>
 #include <cstdio>
 #include <type_traits>
 
-#include "shared/cad/dbus/wire_numbers.h"
+#include "shared/cad/wire/wire_numbers.h"
 
-namespace cad::dbus {
+namespace cad::wire {
 
 std::string WireValue::AsText() const {
   if (const auto* text = std::get_if<std::string>(&data)) {
@@ -140,4 +140,4 @@ std::string ToJson(const WireValues& values) {
   return ToJson(WireValue::List(values));
 }
 
-}  // namespace cad::dbus
+}  // namespace cad::wire

@@ -1,6 +1,6 @@
 // Numbers from the bus are narrowed with range checks: any number a peer sends gives a
 // defined value, never undefined behaviour.
-#include "shared/cad/dbus/wire_numbers.h"
+#include "shared/cad/wire/wire_numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "shared/cad/dbus/wire_conversion.h"
-#include "shared/cad/dbus/wire_value.h"
+#include "shared/cad/wire/wire_conversion.h"
+#include "shared/cad/wire/wire_value.h"
 
-namespace cad::dbus {
+namespace cad::wire {
 namespace {
 
 constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
@@ -64,4 +64,4 @@ TEST(WireNumbersTest, AutomationValuesFromAnyNumber) {
 }
 
 }  // namespace
-}  // namespace cad::dbus
+}  // namespace cad::wire

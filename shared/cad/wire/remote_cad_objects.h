@@ -1,22 +1,19 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "shared/cad/addin_hub.h"
 #include "shared/cad/addin_service.h"
 #include "shared/cad/cad_application.h"
 #include "shared/cad/cad_frame.h"
-#include "shared/cad/dbus/remote_object.h"
 #include "shared/cad/sheet_metal_addin.h"
+#include "shared/cad/wire/remote_object.h"
 
-// The CAD and the add-in objects over D-Bus (the two services have files of
-// their own). Each holds the CAD's unique bus name and an object path.
-namespace cad::dbus {
+// The CAD and the add-in objects as a program holds them over a wire channel (the two services
+// have files of their own).
+namespace cad::wire {
 
-class DbusCadApplication final : public CadApplication, private RemoteObject {
+class RemoteCadApplication final : public CadApplication, private RemoteObject {
  public:
-  DbusCadApplication(std::shared_ptr<TransportState> transport, std::string destination);
+  using RemoteObject::RemoteObject;
 
   Status IsReady(VariantBool& ready) override;
   Status GetProcessId(std::uint32_t& process_id) override;
@@ -31,42 +28,38 @@ class DbusCadApplication final : public CadApplication, private RemoteObject {
                   std::int32_t options, std::int32_t& error, VariantBool& result) override;
 };
 
-class DbusCadFrame final : public CadFrame, private RemoteObject {
+class RemoteCadFrame final : public CadFrame, private RemoteObject {
  public:
-  DbusCadFrame(std::shared_ptr<TransportState> transport, std::string destination,
-               std::string path);
+  using RemoteObject::RemoteObject;
 
   Status GetWindowHandle(WindowHandle& window) override;
   Status SetHiddenState(VariantBool hidden) override;
 };
 
-class DbusSheetMetalAddIn final : public SheetMetalAddIn, private RemoteObject {
+class RemoteSheetMetalAddIn final : public SheetMetalAddIn, private RemoteObject {
  public:
-  DbusSheetMetalAddIn(std::shared_ptr<TransportState> transport, std::string destination,
-                      std::string path);
+  using RemoteObject::RemoteObject;
 
   Status QueryAddInHub(std::shared_ptr<AddInHub>& hub) override;
 };
 
-class DbusAddInHub final : public AddInHub, private RemoteObject {
+class RemoteAddInHub final : public AddInHub, private RemoteObject {
  public:
-  DbusAddInHub(std::shared_ptr<TransportState> transport, std::string destination,
-               std::string path);
+  using RemoteObject::RemoteObject;
 
   Status GetService(std::int32_t kind, std::shared_ptr<AddInService>& service) override;
-  // Serves the sink on a connection of its own and tells the add-in where.
+  // Serves the sink through the channel and tells the add-in where.
   Status Advise(std::shared_ptr<AddInEvents> sink, std::uint32_t& cookie) override;
   // Tells the add-in, and stops serving the sink whatever the add-in answered.
   Status Unadvise(std::uint32_t cookie) override;
 };
 
-class DbusAddInService final : public AddInService, private RemoteObject {
+class RemoteAddInService final : public AddInService, private RemoteObject {
  public:
-  DbusAddInService(std::shared_ptr<TransportState> transport, std::string destination,
-                   std::string path);
+  using RemoteObject::RemoteObject;
 
   Status QueryUnfoldBatchService(std::shared_ptr<UnfoldBatchService>& service) override;
   Status QueryParametricService(std::shared_ptr<ParametricService>& service) override;
 };
 
-}  // namespace cad::dbus
+}  // namespace cad::wire

@@ -1,18 +1,14 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
-#include "shared/cad/dbus/remote_object.h"
 #include "shared/cad/unfold_batch_service.h"
+#include "shared/cad/wire/remote_object.h"
 
-namespace cad::dbus {
+namespace cad::wire {
 
-// UnfoldBatchService over D-Bus: every operation is one call to the CAD's object.
-class DbusUnfoldBatchService final : public UnfoldBatchService, private RemoteObject {
+// UnfoldBatchService over a wire channel: every operation is one call to the CAD's object.
+class RemoteUnfoldBatchService final : public UnfoldBatchService, private RemoteObject {
  public:
-  DbusUnfoldBatchService(std::shared_ptr<TransportState> transport, std::string destination,
-                         std::string path);
+  using RemoteObject::RemoteObject;
 
   Status GetTessaroRunning(VariantBool& running) override;
   Status SetTessaroRunning(VariantBool running) override;
@@ -62,4 +58,4 @@ class DbusUnfoldBatchService final : public UnfoldBatchService, private RemoteOb
   Status GetLogFolder(BStr& folder) override;
 };
 
-}  // namespace cad::dbus
+}  // namespace cad::wire

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-namespace cad::dbus {
+namespace cad::wire {
 
 // One automation value as it crosses the bus between the programs and the
 // stand-in CAD. It knows nothing of sdbus-c++, so that the stand-in's model
@@ -72,4 +72,4 @@ std::string ToJson(const WireValues& values);
 // Appends the JSON form of a text (quotes and escapes) to out.
 void AppendJsonString(std::string& out, std::string_view text);
 
-}  // namespace cad::dbus
+}  // namespace cad::wire

@@ -1,10 +1,10 @@
-#include "shared/cad/dbus/wire_conversion.h"
+#include "shared/cad/wire/wire_conversion.h"
 
 #include <type_traits>
 
-#include "shared/cad/dbus/wire_numbers.h"
+#include "shared/cad/wire/wire_numbers.h"
 
-namespace cad::dbus {
+namespace cad::wire {
 
 WireValue ToWire(VariantBool value) {
   return WireValue::Int16(value.Raw());
@@ -54,6 +54,26 @@ WireValue ToWire(const CodeArray& codes) {
   return WireValue::List(std::move(array));
 }
 
+WireValue ToWire(std::int16_t value) {
+  return WireValue::Int16(value);
+}
+
+WireValue ToWire(std::int32_t value) {
+  return WireValue::Int32(value);
+}
+
+WireValue ToWire(std::uint32_t value) {
+  return WireValue::UInt32(value);
+}
+
+WireValue ToWire(double value) {
+  return WireValue::Double(value);
+}
+
+WireValue ToWire(const std::string& text) {
+  return WireValue::Text(text);
+}
+
 VariantBool BoolFromWire(const WireValue& value) {
   return VariantBool(ClampedInteger<std::int16_t>(value.AsInteger()));
 }
@@ -101,4 +121,24 @@ Variant VariantFromWire(const WireValue& value) {
       value.data);
 }
 
-}  // namespace cad::dbus
+void FromWire(const WireValue& value, VariantBool& out) {
+  out = BoolFromWire(value);
+}
+
+void FromWire(const WireValue& value, BStr& out) {
+  out = TextFromWire(value);
+}
+
+void FromWire(const WireValue& value, std::int32_t& out) {
+  out = ClampedInteger<std::int32_t>(value.AsInteger());
+}
+
+void FromWire(const WireValue& value, std::uint32_t& out) {
+  out = ClampedInteger<std::uint32_t>(value.AsInteger());
+}
+
+void FromWire(const WireValue& value, WindowHandle& out) {
+  out = static_cast<WindowHandle>(value.AsUnsigned());
+}
+
+}  // namespace cad::wire
