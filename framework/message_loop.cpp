@@ -1,6 +1,7 @@
 #include "framework/message_loop.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace framework {
 
@@ -141,9 +142,21 @@ bool MessageLoop::ProcessOne() {
 void MessageLoop::PumpPendingMessages() {
   for (int i = 0; i < kMaxItemsPerPump; ++i) {
     if (QuitRequested() || !ProcessOne()) {
-      return;
+      break;
     }
   }
+  if (pump_hook_ && !in_pump_hook_) {
+    struct Reset {
+      bool& flag;
+      ~Reset() { flag = false; }
+    } reset{in_pump_hook_};
+    in_pump_hook_ = true;
+    pump_hook_();
+  }
+}
+
+void MessageLoop::SetPumpHook(std::function<void()> hook) {
+  pump_hook_ = std::move(hook);
 }
 
 void MessageLoop::WaitForMessages(std::uint32_t max_ms) {

@@ -66,6 +66,11 @@ class MessageLoop {
   // place for dispatching messages while a handler waits. Stops early when quit is requested.
   void PumpPendingMessages();
 
+  // A pass over the front end's own window messages at the end of every PumpPendingMessages,
+  // so that the windows keep painting while a handler waits; none when empty. The hook is not
+  // re-entered from a pump inside itself.
+  void SetPumpHook(std::function<void()> hook);
+
   // Waits until work arrives, a timer comes due or max_ms pass, whichever is first, without
   // handling anything. On a virtual clock this does not block: time moves on to the earlier of
   // the next timer and the bound.
@@ -134,6 +139,8 @@ class MessageLoop {
   bool destroying_ = false;
   int exit_code_ = 0;
   std::function<bool(int)> idle_handler_;
+  std::function<void()> pump_hook_;
+  bool in_pump_hook_ = false;
 };
 
 }  // namespace framework

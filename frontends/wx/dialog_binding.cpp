@@ -13,6 +13,7 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
+#include "frontends/wx/busy_pump.h"
 #include "frontends/wx/model_list_ctrl.h"
 #include "frontends/wx/picture_window.h"
 #include "frontends/wx/up_down_window.h"
@@ -278,6 +279,17 @@ void DialogBinding::Act(const std::function<void()>& action) {
   if (model_ == nullptr) {
     return;
   }
+  if (BusyPump::Active()) {
+    // The model is busy in a handler of its own: it hears of this when the handler is done,
+    // if the window is still there then.
+    std::weak_ptr<int> alive = alive_;
+    BusyPump::ActOrDefer([this, alive, action] {
+      if (!alive.expired()) {
+        Act(action);
+      }
+    });
+    return;
+  }
   ++acting_;
   action();
   --acting_;
@@ -493,6 +505,11 @@ void DialogBinding::ShowSystemMenu() {
 bool DialogBinding::OnDropFiles(const std::vector<std::string>& paths) {
   if (Ignoring() || !model_->AcceptsFiles()) {
     return false;
+  }
+  if (BusyPump::Active()) {
+    // Taken now, handed to the model when its handler is done.
+    Act([this, paths] { model_->DropFiles(paths); });
+    return true;
   }
   bool taken = false;
   Act([this, &paths, &taken] { taken = model_->DropFiles(paths); });

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,8 @@ class DialogBinding {
   std::map<int, std::size_t> index_of_id_;
   bool syncing_ = false;
   int acting_ = 0;
+  // Lets an action kept for later find out whether this binding is still there.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   // The control whose focus the model refused while the user was clicking it: the click that
   // follows is not carried out (the model checked the field being left first).
   int refused_focus_ = 0;

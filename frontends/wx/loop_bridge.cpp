@@ -2,6 +2,8 @@
 
 #include <wx/app.h>
 
+#include "frontends/wx/busy_pump.h"
+
 namespace wxgui {
 
 LoopBridge::LoopBridge(framework::MessageLoop& loop, std::function<void()> after_turn)
@@ -63,7 +65,12 @@ void LoopBridge::QueueTurn() {
 }
 
 void LoopBridge::Turn() {
-  loop_.RunUntilIdle();
+  // A turn that comes inside a busy handler's pass leaves the framework's messages to that
+  // handler's own pumps; the windows still show their models.
+  if (!BusyPump::Active()) {
+    BusyPump::RunDeferred();
+    loop_.RunUntilIdle();
+  }
   if (after_turn_) {
     after_turn_();
   }

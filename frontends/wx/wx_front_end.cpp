@@ -4,6 +4,7 @@
 
 #include "framework/app.h"
 #include "framework/text_resource_module.h"
+#include "frontends/wx/busy_pump.h"
 #include "frontends/wx/images.h"
 #include "frontends/wx/loop_bridge.h"
 #include "frontends/wx/toolkit.h"
@@ -69,9 +70,12 @@ int WxFrontEnd::Run(framework::App& app, AppWindows windows) {
   ShowSplash();
   if (app.Start()) {
     LoopBridge bridge(app.Loop(), [this, &app] { AfterTurn(app); });
+    BusyPump busy([this] { windows_.SyncAll(); });
+    app.Loop().SetPumpHook([&busy] { busy.Pass(); });
     bridge.Start();
     wxTheApp->MainLoop();
     bridge.Stop();
+    app.Loop().SetPumpHook(nullptr);
   }
   DestroySplash();
   const int exit_code = app.Finish();

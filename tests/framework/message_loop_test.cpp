@@ -123,6 +123,21 @@ TEST_F(MessageLoopTest, PumpFromInsideAHandlerRunsWhatIsDueNow) {
                                              "poll@4000"}));
 }
 
+// The front end's window messages get a pass after each pump, after what was due, and a pump
+// made from inside that pass does not start another one.
+TEST_F(MessageLoopTest, EachPumpEndsWithOnePassOfThePumpHook) {
+  std::vector<std::string> order;
+  loop_.SetPumpHook([&] {
+    order.push_back("windows");
+    loop_.PumpPendingMessages();
+  });
+  loop_.PostTask([&] { order.push_back("task"); });
+  loop_.PumpPendingMessages();
+  loop_.PumpPendingMessages();
+  loop_.RunUntilIdle();  // a turn of the loop itself is not a pump
+  EXPECT_EQ(order, (std::vector<std::string>{"task", "windows", "windows"}));
+}
+
 TEST_F(MessageLoopTest, WaitForMessagesMovesVirtualTimeToTheNextTimer) {
   loop_.SetTimer(1, 0, 5'000, Record("t"));
   loop_.WaitForMessages(60'000);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "tests/frontends/wx/gui_program_rig.h"
@@ -60,6 +62,54 @@ TEST(RealLoopTest, TasksPostedFromAnotherThreadRunOnTheUiThreadAndATimerFires) {
   EXPECT_TRUE(timer_fired);
   // The rig asked the program to stop from its loop, as a signal does.
   EXPECT_EQ(exit_code, 0);
+}
+
+// A handler that works for long pumps the framework's messages as it goes (a run does so per
+// file). Meanwhile the window manager's changes and the models' new texts reach the window, but
+// the operator's click waits in the toolkit's queue and reaches the model after the handler.
+TEST(RealLoopTest, AHandlerThatPumpsKeepsTheWindowPaintingAndLeavesClicksForAfter) {
+  GUI_TEST_NEEDS_DISPLAY();
+  GuiProgramRig rig(Program::kTessaro, Language::kEnglish, Time::kReal);
+  bool handler_done = false;
+  bool title_shown = false;
+  bool resized = false;
+  std::size_t handed_in_handler = 0;
+  std::size_t handed_after = 0;
+  const int exit_code = rig.RunReal(
+      [&] {
+        wxTopLevelWindow& window = rig.MainBinding().Window();
+        const wxRect run_now = rig.Native(kTessaroRunNow).GetScreenRect();
+        rig.Loop().PostTask([&] {
+          rig.MainModel().SetTitle("Tessaro busy-pump-test");
+          rig.Loop().PumpPendingMessages();
+          title_shown = std::string(window.GetTitle().utf8_str()) == "Tessaro busy-pump-test";
+          // An operator's click on Run now and a resize by the window system, both by X.
+          const std::string click =
+              "xdotool mousemove " + std::to_string(run_now.GetLeft() + run_now.GetWidth() / 2) +
+              " " + std::to_string(run_now.GetTop() + run_now.GetHeight() / 2) + " click 1";
+          const std::string resize =
+              "xdotool search --name busy-pump-test windowsize %1 700 560 >/dev/null 2>&1";
+          EXPECT_EQ(std::system(click.c_str()), 0);
+          EXPECT_EQ(std::system(resize.c_str()), 0);
+          const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+          while (!resized && std::chrono::steady_clock::now() < until) {
+            rig.Loop().PumpPendingMessages();
+            resized = window.GetSize() == wxSize(700, 560);
+          }
+          handed_in_handler = rig.HandedOver().size();
+          handler_done = true;
+        });
+        PumpUntil([&] { return handler_done && rig.HandedOver().size() >= 2; },
+                  std::chrono::seconds(20));
+        handed_after = rig.HandedOver().size();
+      },
+      kBound);
+  EXPECT_EQ(exit_code, 0);
+  EXPECT_TRUE(handler_done);
+  EXPECT_TRUE(title_shown);
+  EXPECT_TRUE(resized);
+  EXPECT_EQ(handed_in_handler, 0u);
+  EXPECT_EQ(handed_after, 2u);
 }
 
 }  // namespace

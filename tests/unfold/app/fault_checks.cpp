@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <utility>
 #include <vector>
 
 namespace app_e2e {
@@ -32,11 +33,14 @@ bool IsJobSettingsName(const std::string& relative) {
 
 }  // namespace
 
-SettingsSnapshot::SettingsSnapshot(const ProgramRig& rig) {
+std::string WithRootMarked(const ProgramRig& rig, std::string text) {
   const std::string root = rig.TempPath("");
-  const std::string root_folder = root.empty() ? root : root.substr(0, root.size() - 1);
+  return Normalised(std::move(text), root.empty() ? root : root.substr(0, root.size() - 1));
+}
+
+SettingsSnapshot::SettingsSnapshot(const ProgramRig& rig) {
   for (const auto& [relative, text] : rig.SettingsFiles()) {
-    files_[relative] = Normalised(text, root_folder);
+    files_[relative] = WithRootMarked(rig, text);
   }
 }
 

@@ -29,6 +29,9 @@ class SettingsSnapshot {
   std::map<std::string, std::string> files_;
 };
 
+// A settings text with the rig's folder written as in a snapshot ("@ROOT@").
+std::string WithRootMarked(const ProgramRig& rig, std::string text);
+
 // Every settings file is as it was before or as the clean run left it, and none has gone.
 void ExpectSettingsKept(const ProgramRig& rig, const SettingsSnapshot& before,
                         const SettingsSnapshot& clean);

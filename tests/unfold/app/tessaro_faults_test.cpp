@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ini_encoding.h"
+#include "platform/utf16.h"
 #include "tests/support/private_bus.h"
 #include "tests/unfold/app/fault_checks.h"
 #include "tests/unfold/app/program_rig.h"
@@ -25,6 +28,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 using namespace std::chrono_literals;
+using namespace std::string_literals;
 
 constexpr std::chrono::seconds kRunBound{120};
 constexpr const char* kLostText = "Please reboot Tessaro.Because Korvane doesn't run.";
@@ -162,6 +166,78 @@ TEST_F(TessaroFaults, AHugeSettingsFileIsRefusedWithAReasonAndKept) {
   EXPECT_EQ(app_e2e::SettingsSnapshot(rig).Text("job/Parameter.ini"),
             before.Text("job/Parameter.ini"));
   app_e2e::ExpectNoJobSettingsOutsideTheJob(rig, before);
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A profile file in UTF-16LE after its mark is the same settings as in 8 bits: the run is a
+// clean run, and whatever it writes back stays UTF-16LE with the text a clean run leaves.
+TEST_F(TessaroFaults, SettingsInUtf16AreTheSameSettingsAndStayUtf16) {
+  // The clean run first: a rig's end takes the environment it set up with it.
+  const std::vector<std::string> clean_operations = [] {
+    app_e2e::ProgramRig clean_rig("unfold");
+    clean_rig.Run(TESSARO_PATH, Files(clean_rig), kRunBound);
+    return clean_rig.Operations();
+  }();
+  app_e2e::ProgramRig rig("unfold");
+  const std::string settings = rig.JobFile("Parameter.ini");
+  platform::ini::Utf16Text wide;
+  wide.units = platform::Utf8ToUtf16(ReadBytes(settings));
+  WriteBytes(settings, platform::ini::EncodeUtf16File(wide));
+
+  const app_e2e::RunResult result = rig.Run(TESSARO_PATH, SummaryAndFiles(rig), kRunBound);
+  ASSERT_TRUE(result.ended);
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(rig.Operations(), clean_operations);
+  const std::string after = ReadBytes(settings);
+  ASSERT_TRUE(platform::ini::HasUtf16Bom(after));
+  EXPECT_EQ(app_e2e::WithRootMarked(
+                rig, platform::Utf16ToUtf8(platform::ini::DecodeUtf16File(after).units)),
+            clean_->Text("job/Parameter.ini"));
+  EXPECT_THAT(rig.TemporaryFilesLeft(), ::testing::IsEmpty());
+}
+
+// Settings in encodings a profile file does not know: a UTF-8 mark is part of the first line
+// (which then opens no section: the folder has no target path, so no material table either) and
+// bytes that are not UTF-8 are text like any other. The run ends with its verdict and reason,
+// keeps the odd bytes where they stood and writes nothing elsewhere.
+TEST_F(TessaroFaults, SettingsWithAUtf8MarkOrStrayBytesAreReadAsTheyStand) {
+  struct Case {
+    const char* name;
+    std::string prefix;    // put before the file's text
+    std::string appended;  // added at its end
+    std::string kept;      // bytes that must still be in the file after the run
+    int exit_code;
+    std::string reason;  // on stderr
+  };
+  const std::vector<Case> cases = {
+      {"UTF-8 mark", "\xEF\xBB\xBF", "", "\xEF\xBB\xBF", 3, "There is no material table."},
+      {"Latin-1 bytes", "", "[Notes]\nWho=Fran\xE7ois M\xFCller\n", "Fran\xE7ois M\xFCller", 0, ""},
+      {"cut UTF-8 and NUL", "", "[Notes]\nWho=\xE3\x81\nNul=a\0b\n"s, "Who=\xE3\x81\n", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app_e2e::ProgramRig rig("unfold");
+    const std::string settings = rig.JobFile("Parameter.ini");
+    const std::string bytes = c.prefix + ReadBytes(settings) + c.appended;
+    WriteBytes(settings, bytes);
+    const app_e2e::SettingsSnapshot before(rig);
+    const app_e2e::RunResult result = rig.Run(TESSARO_PATH, SummaryAndFiles(rig), kRunBound);
+    ASSERT_TRUE(result.ended);
+    EXPECT_EQ(result.exit_code, c.exit_code) << result.err;
+    EXPECT_THAT(result.err, HasSubstr(c.reason));
+    EXPECT_TRUE(rig.CadGone());
+    EXPECT_THAT(rig.TemporaryFilesLeft(), ::testing::IsEmpty());
+    EXPECT_NE(ReadBytes(settings).find(c.kept), std::string::npos);
+    app_e2e::ExpectNoJobSettingsOutsideTheJob(rig, before);
+  }
 }
 
 // Outputs that cannot be written are failed files; the settings there stay as they were.
