@@ -44,7 +44,8 @@ TEST_F(OtherWindowsTest, BackgroundRunHidesTheCadUntilTessaroIsRestored) {
   // The CAD's window is withdrawn, not merely covered; Tessaro's window is minimised.
   EXPECT_TRUE(Eventually([&] { return !windows_->IsVisible(Handle(cad)); }));
   EXPECT_FALSE(x11_test::XwininfoViewable(cad));
-  EXPECT_EQ(x11_test::WmctrlWindowTitled(kCadTitle), 0u);
+  // The window manager takes it off its list a moment after the window has gone.
+  EXPECT_TRUE(Eventually([&] { return x11_test::WmctrlWindowTitled(kCadTitle) == 0u; }));
   EXPECT_TRUE(Eventually([&] { return windows_->IsMinimized(Handle(tessaro)); }));
   EXPECT_TRUE(Eventually([&] { return HiddenState(tessaro); }));
 
@@ -52,7 +53,7 @@ TEST_F(OtherWindowsTest, BackgroundRunHidesTheCadUntilTessaroIsRestored) {
   ASSERT_TRUE(windows_->Restore(Handle(tessaro)));
   EXPECT_TRUE(Eventually([&] { return windows_->IsVisible(Handle(cad)); }, kBound));
   EXPECT_TRUE(Eventually([&] { return x11_test::XwininfoViewable(cad); }));
-  EXPECT_EQ(x11_test::WmctrlWindowTitled(kCadTitle), cad);
+  EXPECT_TRUE(Eventually([&] { return x11_test::WmctrlWindowTitled(kCadTitle) == cad; }));
   EXPECT_GE(rig.CountCalls("CadApplication.SetVisible", "[-1]"), 1u);
 
   ::kill(static_cast<pid_t>(first), SIGTERM);
