@@ -19,6 +19,7 @@
 #include "framework/message_loop.h"
 #include "framework/picture.h"
 #include "framework/up_down.h"
+#include "platform/other_windows.h"
 
 namespace framework {
 
@@ -92,6 +93,10 @@ class Dialog {
   WindowId Window() const { return window_id_; }
   const std::string& Title() const { return title_; }
   void SetTitle(std::string title) { title_ = std::move(title); }
+  // The window system's handle of the window that shows this dialog, once a front end shows it
+  // (none headless): other programs open their own windows over it.
+  platform::WindowHandle NativeWindow() const { return native_window_; }
+  void SetNativeWindow(platform::WindowHandle window) { native_window_ = window; }
   bool IsVisible() const { return visible_; }
   bool IsMinimized() const { return minimized_; }
   void ShowWindow(ShowState state);
@@ -208,6 +213,7 @@ class Dialog {
   int focus_ = 0;
 
   std::string title_;
+  platform::WindowHandle native_window_ = platform::kNoWindow;
   bool visible_ = false;
   bool minimized_ = false;
   int times_brought_to_front_ = 0;

@@ -15,6 +15,7 @@
 
 #include "frontends/wx/busy_pump.h"
 #include "frontends/wx/model_list_ctrl.h"
+#include "frontends/wx/native_window.h"
 #include "frontends/wx/picture_window.h"
 #include "frontends/wx/up_down_window.h"
 
@@ -670,6 +671,9 @@ void DialogBinding::SyncWindow() {
   if (visible != shown_visible_) {
     shown_visible_ = visible;
     window_.Show(visible);
+  }
+  if (visible && model_->NativeWindow() == platform::kNoWindow) {
+    model_->SetNativeWindow(NativeWindowOf(window_));
   }
   if (visible && model_->IsMinimized() != shown_minimized_) {
     shown_minimized_ = model_->IsMinimized();

@@ -93,8 +93,6 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   bool OpenMainWindow();
   // The target list's side; null: an empty list that never needs refreshing.
   void SetTargetList(CTargetListAccess* list) { target_list_ = list; }
-  // The platform's handle of this window, handed to the add-in as owner of its dialogs.
-  void SetNativeWindow(platform::WindowHandle window) { native_window_ = window; }
 
   // "Run now": saves the controls into the target folder's "Parameter.ini", reads its
   // options again, checks the folders and runs one batch with both run buttons disabled.
@@ -233,7 +231,6 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   // (nothing: none), so that an old log is not taken for this run's.
   std::vector<std::pair<std::string, std::optional<std::uint64_t>>> slice_logs_;
   CTargetListAccess* target_list_ = nullptr;
-  platform::WindowHandle native_window_ = platform::kNoWindow;
   // The fields that ask for all keys: the folder box's edit field, the user extensions, the
   // three sizes and the minutes.
   std::array<CMarlevoEdit, 6> edits_{

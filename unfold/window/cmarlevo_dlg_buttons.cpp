@@ -23,7 +23,8 @@ void CMarlevoDlg::ConnectButtons() {
 }
 
 void CMarlevoDlg::ShowAddInParameters() {
-  engine_->ShowAddInParameters(native_window_);
+  // The add-in's dialog is owned by this window.
+  engine_->ShowAddInParameters(NativeWindow());
 }
 
 void CMarlevoDlg::ShowHelp() {

@@ -11,6 +11,8 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -36,6 +38,7 @@ constexpr int kTime = 1052;
 constexpr int kStartTimer = 1057;
 constexpr int kAddIns = 1067;
 constexpr int kTessaroRunNow = 1050;
+constexpr int kParameters = 1048;
 constexpr int kIgesFiles = 1005;
 // Formiva's.
 constexpr int kFormivaRunNow = 8003;
@@ -175,6 +178,39 @@ TEST(TessaroDrivingTest, FileDroppedOnTheWindowIsRun) {
   const std::vector<std::string> handed = rig.HandedOver();
   EXPECT_TRUE(AnyContains(handed, "cover.stp")) << ::testing::PrintToString(handed);
   EXPECT_FALSE(AnyContains(handed, "bracket.igs"));
+  EXPECT_EQ(rig.CloseByButton(), 0);
+}
+
+// The add-in's parameter dialog opens over Tessaro's window: the add-in is handed the window
+// system's handle of the window on the screen, not none.
+TEST(TessaroDrivingTest, ParametersHandTheAddInTheWindowOnTheScreenAsOwner) {
+  GUI_TEST_NEEDS_DISPLAY();
+  GuiProgramRig rig(Program::kTessaro, Language::kEnglish, Time::kVirtual);
+  ASSERT_TRUE(rig.StartUp());
+  Click(rig.Native(kParameters));
+  rig.Turn();
+  std::vector<std::string> owners;
+  for (const cad::inprocess::JournalEntry& entry : rig.Cad().Entries()) {
+    if (entry.operation == "SetOwnerWindow") {
+      owners.push_back(entry.Line());
+    }
+  }
+  // The X server's own list of windows by that title, asked outside the toolkit.
+  std::string listed;
+  if (FILE* search = popen("xdotool search --name '^Tessaro$' 2>/dev/null", "r")) {
+    char line[64];
+    while (fgets(line, sizeof line, search) != nullptr) {
+      listed += line;
+    }
+    pclose(search);
+  }
+  const std::string expected =
+      "UnfoldBatchService.SetOwnerWindow(" +
+      std::to_string(static_cast<std::uint64_t>(rig.MainModel().NativeWindow())) + ")";
+  EXPECT_NE(rig.MainModel().NativeWindow(), platform::kNoWindow);
+  EXPECT_THAT(listed, ::testing::HasSubstr(std::to_string(
+                          static_cast<std::uint64_t>(rig.MainModel().NativeWindow()))));
+  EXPECT_EQ(owners, std::vector<std::string>{expected});
   EXPECT_EQ(rig.CloseByButton(), 0);
 }
 
