@@ -109,7 +109,9 @@ Journal::Journal(const std::string& path) {
 
 void Journal::Write(JournalEntry entry) {
   entry.seq = ++seq_;
-  if (file_.is_open()) {
+  if (in_memory_) {
+    entries_.push_back(std::move(entry));
+  } else if (file_.is_open()) {
     file_ << entry.ToJson() << '\n';
     file_.flush();
   }
