@@ -110,7 +110,10 @@ Journal::Journal(const std::string& path) {
 void Journal::Write(JournalEntry entry) {
   entry.seq = ++seq_;
   if (in_memory_) {
-    entries_.push_back(std::move(entry));
+    // As a reader of the file would see it, so that both journals compare entry by entry.
+    if (auto line = ParseJournalLine(entry.ToJson())) {
+      entries_.push_back(std::move(*line));
+    }
   } else if (file_.is_open()) {
     file_ << entry.ToJson() << '\n';
     file_.flush();
