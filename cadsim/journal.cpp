@@ -109,7 +109,12 @@ Journal::Journal(const std::string& path) {
 
 void Journal::Write(JournalEntry entry) {
   entry.seq = ++seq_;
-  if (file_.is_open()) {
+  if (in_memory_) {
+    // As a reader of the file would see it, so that both journals compare entry by entry.
+    if (auto line = ParseJournalLine(entry.ToJson())) {
+      entries_.push_back(std::move(*line));
+    }
+  } else if (file_.is_open()) {
     file_ << entry.ToJson() << '\n';
     file_.flush();
   }

@@ -41,12 +41,18 @@ std::vector<JournalEntry> ReadJournalFile(const std::string& path);
 class Journal {
  public:
   explicit Journal(const std::string& path);
+  // Keeps the entries in memory instead, for a host in the caller's own process to read back.
+  Journal() : in_memory_(true) {}
 
   void Write(JournalEntry entry);
   std::int64_t LastSeq() const { return seq_; }
+  // What was written, when kept in memory.
+  const std::vector<JournalEntry>& Entries() const { return entries_; }
 
  private:
   std::ofstream file_;
+  bool in_memory_ = false;
+  std::vector<JournalEntry> entries_;
   std::int64_t seq_ = 0;
 };
 

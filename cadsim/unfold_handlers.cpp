@@ -222,15 +222,20 @@ void CadModel::AddUnfoldHandlers(HandlerTable& table) {
 Outcome CadModel::CommitUnfoldEntry() {
   UnfoldRun& run = add_in_.unfold;
   const std::string log_folder = LogFolder();
-  if (run.no_file_import) {
-    ++add_in_.committed_entries;
-    return unfold_player_.RecordNoFileImport(run.job, log_folder, LocalTimeText()) ? Ok()
-                                                                                   : Failed();
-  }
-  if (!run.entry) {
+  if (!run.no_file_import && !run.entry) {
     return Failed(cad::kInvalidArgument);
   }
   ++add_in_.committed_entries;
+  // Without a work folder or a log folder there is nowhere to log: a failure, never the logs
+  // in whatever folder the CAD was started in.
+  if (log_folder.empty()) {
+    run.entry.reset();
+    return Failed();
+  }
+  if (run.no_file_import) {
+    return unfold_player_.RecordNoFileImport(run.job, log_folder, LocalTimeText()) ? Ok()
+                                                                                   : Failed();
+  }
   const UnfoldResult result =
       unfold_player_.Process(run.job, *run.entry, log_folder, LocalTimeText());
   run.entry.reset();

@@ -350,9 +350,18 @@ TEST_F(CadModelTest, MemoryThatCannotBeKeptFailsTheCall) {
       0);
 }
 
+// Without a work folder there is no log folder: the commits fail and write nothing, wherever the
+// CAD was started.
 TEST_F(CadModelTest, NoLogFolderBeforeAnyWorkFolder) {
   Start();
   EXPECT_NE(Call("UnfoldBatchService.GetLogFolder").status, 0);
+  const std::string part = folder_.PathOf("p.sldprt");
+  std::ofstream(part) << "PART";
+  Call("UnfoldBatchService.SetFileEntry", {WireValue::List({WireValue::Text(part)})});
+  EXPECT_EQ(Call("UnfoldBatchService.CommitEntry").status, cad::kFail);
+  Call("UnfoldBatchService.SetNoFileImport", {WireValue::Int16(kTrue)});
+  EXPECT_EQ(Call("UnfoldBatchService.CommitEntry").status, cad::kFail);
+  EXPECT_FALSE(fs::exists(folder_.PathOf("p.SLDPRT")));
   Scenario scenario;
   scenario.log_folder = "/var/log/cad";
   Start(scenario);

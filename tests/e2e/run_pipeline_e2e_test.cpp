@@ -1,5 +1,5 @@
 // Tessaro's run pipeline against the stand-in CAD running as a process, compared with the same
-// runs against the in-process CAD.
+// runs against the stand-in's model in the test's own process (the loopback host).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "cadsim/journal.h"
+#include "cadsim/loopback/loopback_host.h"
+#include "cadsim/scenario.h"
 #include "shared/cad/cad_identifiers.h"
 #include "shared/cad/cad_ports.h"
 #include "shared/cad/dbus/dbus_cad_connector.h"
 #include "shared/cad/dbus/dbus_options.h"
-#include "shared/cad/inprocess/in_process_cad.h"
 #include "shared/macros/cmacro_disp.h"
 #include "shared/macros/cmacro_group.h"
 #include "tests/e2e/cadsim_process.h"
-#include "tests/e2e/journal_mapping.h"
 #include "tests/e2e/tessaro_rig.h"
 #include "tests/support/private_bus.h"
 #include "tests/support/temp_folder.h"
@@ -40,13 +40,24 @@ TessaroRig::ConnectorFactory OverTheBus(cad::dbus::DbusOptions options = {}) {
   };
 }
 
-// The in-process CAD, kept where the test can read its journal.
-TessaroRig::ConnectorFactory InProcess(cad::inprocess::InProcessCad*& cad) {
-  return [&cad](framework::MessageLoop&) -> std::unique_ptr<cad::CadConnector> {
-    auto made = std::make_unique<cad::inprocess::InProcessCad>();
-    cad = made.get();
-    return made;
+// The stand-in's model in this process; its events go to the rig's message loop too.
+TessaroRig::ConnectorFactory Loopback(cadsim::LoopbackHost& host) {
+  return [&host](framework::MessageLoop& loop) {
+    return host.Connect(
+        [&loop](std::function<void()> call) { loop.PostIncomingCall(std::move(call)); });
   };
+}
+
+// The calls the CAD received, "Port.Method[arguments] -> status [outs]", without the events it
+// raised.
+Lines Calls(const std::vector<cadsim::JournalEntry>& entries) {
+  Lines lines;
+  for (const cadsim::JournalEntry& entry : entries) {
+    if (!entry.raised) {
+      lines.push_back(entry.op + entry.args + " -> " + entry.status + " " + entry.out);
+    }
+  }
+  return lines;
 }
 
 // The lines with the folder's path written as "<tmp>", so that runs in two folders compare.
@@ -61,7 +72,7 @@ Lines InFolder(Lines lines, const std::string& folder) {
 
 std::ptrdiff_t Commits(const Lines& lines) {
   return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
-    return line.rfind("UnfoldBatchService.CommitEntry(", 0) == 0;
+    return line.rfind("UnfoldBatchService.CommitEntry[", 0) == 0;
   });
 }
 
@@ -118,6 +129,8 @@ class RunPipelineE2eTest : public ::testing::Test {
   }
 };
 
+// The same program over the bus and over the loopback makes the same calls, so that a unit test
+// on the loopback sees what the stand-in process sees.
 TEST_F(RunPipelineE2eTest, RunsMakeTheSameCallsOverTheBusAsInProcess) {
   const RunCase cases[] = {
       {"target folder", false},
@@ -130,9 +143,11 @@ TEST_F(RunPipelineE2eTest, RunsMakeTheSameCallsOverTheBusAsInProcess) {
     CadsimProcess cadsim(remote);
     ASSERT_TRUE(cadsim.Start(Scenario(remote)));
 
-    cad::inprocess::InProcessCad* in_process = nullptr;
-    TessaroRig local_rig(local, InProcess(in_process));
-    in_process->AddIn().log_folder = local.MakeFolder("logs");
+    cadsim::ScenarioResult scenario = cadsim::ParseScenario(Scenario(local));
+    ASSERT_EQ(scenario.error, "");
+    scenario.scenario.settings_folder = local.MakeFolder("settings");
+    cadsim::LoopbackHost host(scenario.scenario);
+    TessaroRig local_rig(local, Loopback(host));
     const Entries local_entries = Prepare(run, local, local_rig);
     EXPECT_TRUE(local_rig.Engine().RunBatch(local_entries.paths, local_entries.configurations,
                                             run.per_folder));
@@ -142,8 +157,8 @@ TEST_F(RunPipelineE2eTest, RunsMakeTheSameCallsOverTheBusAsInProcess) {
     EXPECT_TRUE(remote_rig.Engine().RunBatch(remote_entries.paths, remote_entries.configurations,
                                              run.per_folder));
 
-    const Lines expected = InFolder(CommonCalls(in_process->Entries()), local.Path());
-    const Lines actual = InFolder(CommonCalls(cadsim.Journal()), remote.Path());
+    const Lines expected = InFolder(Calls(host.Entries()), local.Path());
+    const Lines actual = InFolder(Calls(cadsim.Journal()), remote.Path());
     // Every entry was handed over, so equal journals are not merely two empty ones.
     ASSERT_EQ(Commits(expected), static_cast<std::ptrdiff_t>(local_entries.paths.size()));
     EXPECT_EQ(actual, expected);
