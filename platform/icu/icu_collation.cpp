@@ -1,11 +1,10 @@
-#include "platform/collation.h"
-
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/uloc.h>
 #include <unicode/unistr.h>
 
+#include "platform/collation.h"
 #include "platform/utf16.h"
 
 namespace platform {

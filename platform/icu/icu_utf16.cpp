@@ -1,8 +1,8 @@
-#include "platform/utf16.h"
-
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
+
+#include "platform/utf16.h"
 
 namespace platform {
 

@@ -37,8 +37,7 @@ bool SyncFileToDisk(std::FILE* file) {
 bool SyncFolderToDisk(const std::filesystem::path& folder) {
   // A program cannot flush a folder's entries on Windows; the file system journals them.
   std::error_code error;
-  return std::filesystem::is_directory(folder.empty() ? std::filesystem::path(".") : folder,
-                                       error);
+  return std::filesystem::is_directory(folder.empty() ? std::filesystem::path(".") : folder, error);
 }
 
 }  // namespace platform

@@ -112,8 +112,9 @@ FileEntry MakeEntry(const WIN32_FIND_DATAW& data) {
   FileEntry entry;
   entry.name = NarrowText(data.cFileName);
   entry.is_directory = IsFolder(data.dwFileAttributes);
-  entry.size =
-      entry.is_directory ? 0 : (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  entry.size = entry.is_directory
+                   ? 0
+                   : (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
   entry.last_write = FromFileTime(data.ftLastWriteTime);
   return entry;
 }

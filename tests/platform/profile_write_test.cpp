@@ -150,7 +150,10 @@ TEST(ProfileWriteTest, WritesThroughASymbolicLink) {
   IniProfile profile;
   const std::string target = folder.WriteFile("real/Tessaro.ini", "[Import]\n");
   const std::string link = folder.PathOf("Tessaro.ini");
-  fs::create_symlink(target, link);
+  std::error_code error;
+  fs::create_symlink(target, link, error);
+  if (error)
+    GTEST_SKIP() << "this system makes no symbolic links for this user: " << error.message();
   ASSERT_TRUE(profile.WriteString(link, "Import", "AddInMacroOrder", "a,b"));
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(ReadBytes(target), "[Import]\nAddInMacroOrder=a,b\n");
@@ -162,6 +165,8 @@ TEST(ProfileWriteTest, KeepsThePermissionsOfTheFile) {
   const std::string path = folder.WriteFile("p.ini", "[A]\n");
   const auto perms = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
   fs::permissions(path, perms);
+  if (fs::status(path).permissions() != perms)
+    GTEST_SKIP() << "the file system keeps no such permissions (Windows keeps only read-only)";
   ASSERT_TRUE(profile.WriteString(path, "A", "k", "v"));
   EXPECT_EQ(fs::status(path).permissions(), perms);
 }
