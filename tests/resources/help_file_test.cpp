@@ -12,9 +12,9 @@
 
 #include "framework/dialog.h"
 #include "framework/html_help.h"
-#include "platform/posix/posix_file_system.h"
 #include "platform/processes.h"
 #include "tests/support/fake_processes.h"
+#include "tests/support/native_file_system.h"
 #include "tests/support/recording_help.h"
 #include "tests/support/temp_folder.h"
 
@@ -44,7 +44,7 @@ TEST(HelpFileTest, TheLanguageFolderComesFirstThenTheSharedHelpFolder) {
 class HelpFileOnDiskTest : public ::testing::Test {
  protected:
   test_support::TempFolder temp_;
-  platform::PosixFileSystem file_system_;
+  test_support::NativeFileSystem file_system_;
   std::string base_ = temp_.MakeFolder("product");
   framework::Dialog main_window_;
 };
