@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/path_text.h"
+#include "tests/support/write_time.h"
 
 namespace test_support {
 namespace fs = std::filesystem;
@@ -91,17 +92,9 @@ std::string TempFolder::MakeFolder(std::string_view relative) const {
 }
 
 void TempFolder::SetWriteTime(std::string_view relative, platform::FileTime time) const {
-  // File times count 100 ns from 1601, the system clock from 1970.
-  constexpr std::int64_t kOffsetUnits = 11644473600LL * 10'000'000LL;
-  const auto since_1970 = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>(
-      static_cast<std::int64_t>(time) - kOffsetUnits);
-  const std::chrono::sys_time<std::chrono::nanoseconds> system_time(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(since_1970));
-  std::error_code error;
-  fs::last_write_time(platform::PathFromText(PathOf(relative)),
-                      std::chrono::file_clock::from_sys(system_time), error);
-  if (error) {
-    ADD_FAILURE() << "cannot set the time of " << relative << ": " << error.message();
+  std::string error;
+  if (!SetWriteTimeOf(PathOf(relative), time, error)) {
+    ADD_FAILURE() << "cannot set the time of " << relative << ": " << error;
   }
 }
 

@@ -59,15 +59,14 @@ TEST_F(Win32FileSystemTest, WritesReadsAndDeletesFilesOnly) {
 
 TEST_F(Win32FileSystemTest, KeepsTheWriteTimeAndConvertsItBothWays) {
   const std::string file = folder_.WriteFile("a.txt");
-  // Whole seconds: the standard library sets no finer time on every system.
-  constexpr FileTime kTime = 130722591000000000;  // 2015-03-31 07:05 UTC
+  constexpr FileTime kTime = 130722591000000000 + 4567;  // 2015-03-31 07:05 UTC
   folder_.SetWriteTime("a.txt", kTime);
   EXPECT_EQ(file_system_.LastWriteTime(file), kTime);
   const std::optional<LocalTime> local = file_system_.FileTimeToLocalTime(kTime);
   ASSERT_TRUE(local.has_value());
   EXPECT_EQ(local->day_of_week, 2);  // a Tuesday in every zone of that hour
   // Back to a file time: the same time, to the millisecond.
-  EXPECT_EQ(file_system_.LocalTimeToFileTime(*local), kTime);
+  EXPECT_EQ(file_system_.LocalTimeToFileTime(*local), kTime - 4567);
   EXPECT_EQ(file_system_.LocalTimeToFileTime({2013, 4, 31, 0, 0, 0, 0, 0}), std::nullopt);
   EXPECT_EQ(file_system_.LocalTimeToFileTime({2013, 13, 1, 0, 0, 0, 0, 0}), std::nullopt);
 }
