@@ -49,6 +49,16 @@ function(tf_test name)
   # gtest_discover_tests splits list values, so a test program takes one
   # label ("unit", "threads", "e2e", "gui") and at most one variable.
   list(GET ARG_LABELS 0 labels)
+  if(WIN32)
+    # Under Wine every start of a program costs a second: the program runs once, as one test
+    # labelled "windows", instead of once for each of its tests.
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS "windows;${labels}" ${ARG_PROPERTIES})
+    if(ARG_ENVIRONMENT)
+      set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+    endif()
+    return()
+  endif()
   # An empty ENVIRONMENT value would vanish from the list and take the next property's name
   # as its value (a RESOURCE_LOCK after it was lost that way): it is passed only when set.
   set(properties LABELS "${labels}")

@@ -1,6 +1,9 @@
 #include "framework/html_help.h"
 
+#include <algorithm>
+
 #include "platform/file_system.h"
+#include "platform/path_text.h"
 #include "platform/paths.h"
 #include "platform/processes.h"
 #include "platform/utf16.h"
@@ -39,7 +42,15 @@ std::string PercentEncodedPath(const std::string& path) {
 }  // namespace
 
 std::string HelpTopicAddress(const std::string& page_path, std::uint32_t context_id) {
-  return "file://" + PercentEncodedPath(page_path) + "#topic-" + std::to_string(context_id);
+  // An address writes '/' between the parts, and a drive ("C:") after one more '/'.
+  std::string url_path = page_path;
+  std::replace(url_path.begin(), url_path.end(), platform::kPathSeparator, '/');
+  std::string drive;
+  if (url_path.size() >= 2 && url_path[1] == ':') {
+    drive = "/" + url_path.substr(0, 2);
+    url_path.erase(0, 2);
+  }
+  return "file://" + drive + PercentEncodedPath(url_path) + "#topic-" + std::to_string(context_id);
 }
 
 bool ViewerHtmlHelp::Initialize(std::uint32_t& cookie) {
@@ -64,8 +75,8 @@ bool ViewerHtmlHelp::ShowTopic(const std::string& path, std::uint32_t context_id
     }
   }
   // Only an absolute path makes an address; anything else opens as it is, at its start.
-  const std::string target =
-      !page.empty() && page.front() == '/' ? HelpTopicAddress(page, context_id) : path;
+  const bool absolute = !page.empty() && platform::PathFromText(page).is_absolute();
+  const std::string target = absolute ? HelpTopicAddress(page, context_id) : path;
   return processes_.OpenWithDefaultViewer(target, platform::ShowState::kNormal).ok;
 }
 

@@ -12,8 +12,9 @@ namespace framework {
 
 class Dialog;
 
-// The address of a topic in an HTML help page: "file://" with the absolute path, characters
-// outside the unreserved set percent-encoded, then "#topic-<context id>".
+// The address of a topic in an HTML help page: "file://" with the absolute path ('/' between
+// its parts, a drive after one more '/'), characters outside the unreserved set
+// percent-encoded, then "#topic-<context id>".
 std::string HelpTopicAddress(const std::string& page_path, std::uint32_t context_id);
 
 // The help viewer of the platform (HTML Help on Windows): initialised once by a main window,

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/path_text.h"
+
 namespace platform {
 
 std::string AbsolutePath(std::string_view path) {
@@ -10,9 +12,8 @@ std::string AbsolutePath(std::string_view path) {
     return std::string();
   }
   std::error_code error;
-  const std::filesystem::path absolute =
-      std::filesystem::absolute(std::filesystem::path(path), error);
-  return error ? std::string(path) : absolute.lexically_normal().string();
+  const std::filesystem::path absolute = std::filesystem::absolute(PathFromText(path), error);
+  return error ? std::string(path) : TextFromPath(absolute.lexically_normal());
 }
 
 }  // namespace platform

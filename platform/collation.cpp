@@ -1,127 +1,18 @@
 #include "platform/collation.h"
 
-#include <unicode/coll.h>
-#include <unicode/locid.h>
-#include <unicode/uchar.h>
-#include <unicode/uloc.h>
-#include <unicode/unistr.h>
-
 #include "platform/utf16.h"
 
 namespace platform {
 namespace {
 
-icu::UnicodeString ToUnicode(std::string_view text) {
-  return icu::UnicodeString::fromUTF8(
-      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-}
-
 int Sign(int value) {
   return value < 0 ? -1 : (value > 0 ? 1 : 0);
 }
 
-// ICU answers with warnings for locales it serves through a fallback; only failures count.
-std::unique_ptr<icu::Collator> MakeCollator(const std::string& locale_name,
-                                            icu::Collator::ECollationStrength strength) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::Collator> collator(
-      icu::Collator::createInstance(icu::Locale(locale_name.c_str()), status));
-  if (U_FAILURE(status) || !collator) {
-    status = U_ZERO_ERROR;
-    collator.reset(icu::Collator::createInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status))
-      return nullptr;
-  }
-  collator->setStrength(strength);
-  return collator;
-}
-
-int CompareWith(const icu::Collator* collator, std::string_view a, std::string_view b) {
-  if (collator == nullptr)
-    return CompareCodeUnits(a, b);
-  UErrorCode status = U_ZERO_ERROR;
-  const UCollationResult result = collator->compare(ToUnicode(a), ToUnicode(b), status);
-  if (U_FAILURE(status))
-    return CompareCodeUnits(a, b);
-  return Sign(static_cast<int>(result));
-}
-
 }  // namespace
-
-// Null members only when ICU could not build even the root collator; then texts compare by
-// code units.
-struct Collator::Collators {
-  std::unique_ptr<icu::Collator> tertiary;
-  std::unique_ptr<icu::Collator> secondary;
-};
-
-std::string IcuLocaleForWindowsId(std::uint32_t locale_id) {
-  char name[ULOC_FULLNAME_CAPACITY] = {};
-  UErrorCode status = U_ZERO_ERROR;
-  const int32_t length = uloc_getLocaleForLCID(locale_id, name, ULOC_FULLNAME_CAPACITY, &status);
-  if (U_FAILURE(status) || length <= 0 || length >= ULOC_FULLNAME_CAPACITY)
-    return "root";
-  return std::string(name, static_cast<std::size_t>(length));
-}
-
-Collator::Collator(std::uint32_t locale_id)
-    : locale_name_(IcuLocaleForWindowsId(locale_id)),
-      collators_(std::make_unique<Collators>(
-          Collators{MakeCollator(locale_name_, icu::Collator::TERTIARY),
-                    MakeCollator(locale_name_, icu::Collator::SECONDARY)})) {}
-
-Collator::~Collator() = default;
-Collator::Collator(Collator&&) noexcept = default;
-Collator& Collator::operator=(Collator&&) noexcept = default;
-
-int Collator::Compare(std::string_view a, std::string_view b) const {
-  // A moved-from collator has no ICU collators left and compares by code units.
-  return CompareWith(collators_ ? collators_->tertiary.get() : nullptr, a, b);
-}
-
-int Collator::CompareIgnoreCase(std::string_view a, std::string_view b) const {
-  const icu::Collator* secondary = collators_ ? collators_->secondary.get() : nullptr;
-  if (secondary == nullptr)
-    return CompareCodeUnits(FoldCase(a), FoldCase(b));
-  return CompareWith(secondary, a, b);
-}
-
-std::string Collator::SortKey(std::string_view text) const {
-  const icu::Collator* tertiary = collators_ ? collators_->tertiary.get() : nullptr;
-  if (tertiary == nullptr)
-    return CodeUnitSortKey(text);
-  const icu::UnicodeString unicode = ToUnicode(text);
-  std::string key(text.size() * 2 + 16, '\0');
-  for (;;) {
-    // The length counts the closing zero byte, which the key leaves out.
-    const int32_t length = tertiary->getSortKey(unicode, reinterpret_cast<uint8_t*>(key.data()),
-                                                static_cast<int32_t>(key.size()));
-    if (length <= 0)
-      return CodeUnitSortKey(text);
-    if (static_cast<std::size_t>(length) <= key.size()) {
-      key.resize(static_cast<std::size_t>(length) - 1);
-      return key;
-    }
-    key.assign(static_cast<std::size_t>(length), '\0');
-  }
-}
 
 bool Collator::EqualsIgnoreCase(std::string_view a, std::string_view b) const {
   return CompareIgnoreCase(a, b) == 0;
-}
-
-std::string ToUpper(std::string_view text) {
-  // One code point to one code point, as the Windows upper-casing does ("\u00DF" stays).
-  const icu::UnicodeString unicode = ToUnicode(text);
-  icu::UnicodeString upper;
-  for (int32_t i = 0; i < unicode.length();) {
-    const UChar32 code_point = unicode.char32At(i);
-    upper.append(u_toupper(code_point));
-    i += U16_LENGTH(code_point);
-  }
-  std::string utf8;
-  upper.toUTF8String(utf8);
-  return utf8;
 }
 
 int CompareCodeUnits(std::string_view a, std::string_view b) {

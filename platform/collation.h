@@ -7,14 +7,15 @@
 
 namespace platform {
 
-// The ICU locale name for a Windows locale id (1033 -> "en_US", 1041 -> "ja_JP");
-// "root" when the id is unknown.
-std::string IcuLocaleForWindowsId(std::uint32_t locale_id);
+// The locale name for a Windows locale id, in the form language_REGION (1033 -> "en_US",
+// 1041 -> "ja_JP"); "root" when the id is unknown.
+std::string LocaleForWindowsId(std::uint32_t locale_id);
 
 // Locale-aware text comparison, the one place where the programs compare texts the way the
 // Windows locale functions do. Case-sensitive comparison uses tertiary strength; the
 // case-insensitive forms use secondary strength (accents still count, case does not).
-// Compare results are -1, 0 or 1. Safe to share between threads once built.
+// Compare results are -1, 0 or 1. Safe to share between threads once built. One adapter per
+// system: ICU on Linux (platform/icu), the system's own locale functions on Windows.
 class Collator {
  public:
   explicit Collator(std::uint32_t locale_id);
@@ -32,7 +33,7 @@ class Collator {
   // answer Compare gives for their texts, so a list is sorted by making one key per text.
   std::string SortKey(std::string_view text) const;
 
-  // The ICU locale the collator was built for.
+  // The locale the collator was built for, named as LocaleForWindowsId names it.
   const std::string& LocaleName() const { return locale_name_; }
 
  private:

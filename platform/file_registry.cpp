@@ -9,6 +9,7 @@
 #include "platform/ini_file.h"
 #include "platform/ini_file_reader.h"
 #include "platform/ini_profile.h"
+#include "platform/path_text.h"
 #include "platform/paths.h"
 #include "platform/utf16.h"
 
@@ -116,10 +117,10 @@ bool FileRegistry::WriteCurrentUserDword(std::string_view key_path, std::string_
   std::lock_guard lock(mutex_);
   const std::string section = std::string(kCurrentUserRoot) + *key;
   std::error_code error;
-  const auto status = std::filesystem::symlink_status(user_file_, error);
+  const auto status = std::filesystem::symlink_status(PathFromText(user_file_), error);
   if (status.type() == std::filesystem::file_type::not_found) {
     // A new file gets the line ends of this platform; later edits keep whatever the file has.
-    const std::filesystem::path path(user_file_);
+    const std::filesystem::path path = PathFromText(user_file_);
     if (path.has_parent_path())
       std::filesystem::create_directories(path.parent_path(), error);
     return ini::ReplaceFileContents(

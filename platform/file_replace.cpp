@@ -42,8 +42,7 @@ fs::path WriteTemporary(const fs::path& target, std::string_view bytes,
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     fs::path temporary = target;
     temporary += TemporarySuffix();
-    // "x": never reuse a name that someone else holds.
-    std::FILE* file = std::fopen(temporary.c_str(), "wbx");
+    std::FILE* file = OpenNewFile(temporary);
     if (file == nullptr) {
       std::error_code error;
       if (fs::exists(temporary, error))

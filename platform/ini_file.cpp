@@ -1,7 +1,6 @@
 #include "platform/ini_file.h"
 
-#include <cstdio>
-#include <memory>
+#include <fstream>
 #include <system_error>
 
 #include "platform/file_replace.h"
@@ -10,15 +9,6 @@ namespace platform::ini {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-FilePtr Open(const fs::path& path, const char* mode) {
-  return FilePtr(std::fopen(path.c_str(), mode));
-}
 
 }  // namespace
 
@@ -37,19 +27,23 @@ FileContents ReadWholeFile(const fs::path& path) {
     return {FileState::kUnusable, {}};
   if (size > kMaxFileBytes)
     return {FileState::kTooLarge, {}};
-  FilePtr file = Open(path, "rb");
+  // The stream takes the path in the system's own form (wide on Windows).
+  std::ifstream file(path, std::ios::binary);
   if (!file)
     return {FileState::kUnusable, {}};
   FileContents contents{FileState::kRead, {}};
   char buffer[65536];
-  std::size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-    contents.bytes.append(buffer, count);
+  for (;;) {
+    file.read(buffer, sizeof buffer);
+    const std::streamsize count = file.gcount();
+    if (count <= 0)
+      break;
+    contents.bytes.append(buffer, static_cast<std::size_t>(count));
     // The file may grow while it is read.
     if (contents.bytes.size() > kMaxFileBytes)
       return {FileState::kTooLarge, {}};
   }
-  if (std::ferror(file.get()))
+  if (file.bad())
     return {FileState::kUnusable, {}};
   return contents;
 }
@@ -60,7 +54,7 @@ bool ReplaceFileContents(const fs::path& path, std::string_view bytes) {
   if (status.type() == fs::file_type::regular) {
     // Opening for update changes nothing but fails on a read-only file, which the Windows
     // functions refuse to write even where the folder would allow a rename.
-    if (!Open(path, "r+b"))
+    if (!std::fstream(path, std::ios::in | std::ios::out | std::ios::binary))
       return false;
   }
   return ReplaceFileAtomically(path, bytes);

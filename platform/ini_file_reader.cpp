@@ -6,6 +6,7 @@
 #include "platform/ini_encoding.h"
 #include "platform/ini_file.h"
 #include "platform/ini_syntax.h"
+#include "platform/path_text.h"
 #include "platform/utf16.h"
 
 namespace platform {
@@ -104,14 +105,14 @@ std::string FoldedName(std::u16string_view name) {
 }  // namespace
 
 IniFileReader::IniFileReader(std::string_view path) {
-  ini::FileContents file = ini::ReadWholeFile(std::filesystem::path(path));
+  ini::FileContents file = ini::ReadWholeFile(PathFromText(path));
   too_large_ = file.state == ini::FileState::kTooLarge;
   if (file.state == ini::FileState::kRead)
     Parse(std::move(file.bytes));
 }
 
 std::optional<IniFileReader> IniFileReader::ReadFile(std::string_view path) {
-  ini::FileContents file = ini::ReadWholeFile(std::filesystem::path(path));
+  ini::FileContents file = ini::ReadWholeFile(PathFromText(path));
   if (file.state != ini::FileState::kRead)
     return std::nullopt;
   return FromBytes(std::move(file.bytes));

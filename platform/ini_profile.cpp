@@ -7,6 +7,7 @@
 #include "platform/ini_file.h"
 #include "platform/ini_file_reader.h"
 #include "platform/ini_syntax.h"
+#include "platform/path_text.h"
 #include "platform/utf16.h"
 
 namespace platform {
@@ -116,7 +117,7 @@ bool IniProfile::WriteString(std::string_view path, std::string_view section, st
   const NameMatcher key_name(key);
   if (!IsWritable(section_name, key_name, value))
     return false;
-  const std::filesystem::path file_path(path);
+  const std::filesystem::path file_path = PathFromText(path);
   const ini::FileContents file = ini::ReadWholeFile(file_path);
   switch (file.state) {
     case ini::FileState::kTooLarge:

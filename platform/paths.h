@@ -5,8 +5,12 @@
 
 namespace platform {
 
-// The separator of this platform's paths ('/' here, '\' on Windows).
+// The separator of this platform's paths ('/' on POSIX, '\' on Windows).
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
 inline constexpr char kPathSeparator = '/';
+#endif
 
 // Joins folder and name, adding a separator only when the folder does not
 // already end with one. An empty folder gives the name alone.

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/ini_file_reader.h"
+#include "platform/path_text.h"
 #include "platform/paths.h"
 #include "platform/utf16.h"
 
@@ -64,7 +66,7 @@ std::string ProductConfigPath(const EnvironmentLookup& environment) {
     return named;
   // A relative XDG_CONFIG_HOME is invalid by the XDG rules and is ignored.
   const std::string config_home = NonEmpty(environment, "XDG_CONFIG_HOME");
-  if (!config_home.empty() && config_home.front() == kPathSeparator) {
+  if (!config_home.empty() && PathFromText(config_home).is_absolute()) {
     return JoinPath(JoinPath(config_home, "korvane"), "product.ini");
   }
   const std::string home = NonEmpty(environment, "HOME");

@@ -5,6 +5,11 @@
 
 namespace platform {
 
+std::FILE* OpenNewFile(const std::filesystem::path& path) {
+  // "x": never reuse a name that someone else holds.
+  return std::fopen(path.c_str(), "wbx");
+}
+
 bool SyncFileToDisk(std::FILE* file) {
   if (std::fflush(file) != 0)
     return false;

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/native_path.h"
+
 namespace {
 
 std::string InWorkingFolder(const std::string& relative) {
@@ -18,9 +20,10 @@ TEST(AbsolutePathTest, RelativePathsAreTakenFromTheWorkingFolder) {
 }
 
 TEST(AbsolutePathTest, AbsolutePathsAreOnlyTidied) {
-  EXPECT_EQ(platform::AbsolutePath("/job/x/../a.igs"), "/job/a.igs");
-  EXPECT_EQ(platform::AbsolutePath("/job//a.igs"), "/job/a.igs");
-  EXPECT_EQ(platform::AbsolutePath("/job/a.igs"), "/job/a.igs");
+  using test_support::RootedPath;
+  EXPECT_EQ(platform::AbsolutePath(RootedPath("job/x/../a.igs")), RootedPath("job/a.igs"));
+  EXPECT_EQ(platform::AbsolutePath(RootedPath("job//a.igs")), RootedPath("job/a.igs"));
+  EXPECT_EQ(platform::AbsolutePath(RootedPath("job/a.igs")), RootedPath("job/a.igs"));
 }
 
 TEST(AbsolutePathTest, TheEmptyPathStaysEmpty) {

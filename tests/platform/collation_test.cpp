@@ -16,7 +16,7 @@ TEST(CollationTest, LocaleFromWindowsId) {
   } cases[] = {{1033, "en_US"}, {1041, "ja_JP"}, {2052, "zh_CN"}, {1031, "de_DE"},
                {1036, "fr_FR"}, {1042, "ko_KR"}, {1040, "it_IT"}, {0, "root"}};
   for (const auto& c : cases) {
-    EXPECT_EQ(IcuLocaleForWindowsId(c.id), c.locale) << c.id;
+    EXPECT_EQ(LocaleForWindowsId(c.id), c.locale) << c.id;
     EXPECT_EQ(Collator(c.id).LocaleName(), c.locale) << c.id;
   }
 }

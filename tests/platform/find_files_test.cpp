@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/posix_file_system.h"
 #include "platform/wildcard.h"
+#include "tests/support/native_file_system.h"
+#include "tests/support/native_path.h"
 #include "tests/support/temp_folder.h"
 
 namespace platform {
@@ -37,7 +38,7 @@ const FileEntry* Find(const std::vector<FileEntry>& entries, const std::string& 
 class FindFilesTest : public ::testing::Test {
  protected:
   test_support::TempFolder folder_;
-  PosixFileSystem file_system_;
+  test_support::NativeFileSystem file_system_;
 };
 
 struct PatternCase {
@@ -130,7 +131,10 @@ TEST_F(FindFilesTest, SkipsEntriesThatCannotBeRead) {
   folder_.WriteFile("real.igs", "abc");
   folder_.MakeFolder("sub");
   namespace fs = std::filesystem;
-  fs::create_symlink(folder_.PathOf("gone.igs"), folder_.PathOf("broken.igs"));
+  std::error_code error;
+  fs::create_symlink(folder_.PathOf("gone.igs"), folder_.PathOf("broken.igs"), error);
+  if (error)
+    GTEST_SKIP() << "this system makes no symbolic links for this user: " << error.message();
   fs::create_symlink(folder_.PathOf("real.igs"), folder_.PathOf("link.igs"));
   // A link to a folder could form a loop for a recursive search.
   fs::create_directory_symlink(folder_.Path(), folder_.PathOf("sub/loop.igs"));
@@ -143,7 +147,8 @@ TEST_F(FindFilesTest, SkipsEntriesThatCannotBeRead) {
 }
 
 TEST_F(FindFilesTest, RootFolderHasNoDotEntries) {
-  const std::vector<std::string> names = Names(file_system_.FindFiles("/", "*"));
+  const std::vector<std::string> names =
+      Names(file_system_.FindFiles(test_support::RootedPath(""), "*"));
   EXPECT_EQ(std::count(names.begin(), names.end(), "."), 0);
   EXPECT_EQ(std::count(names.begin(), names.end(), ".."), 0);
 }

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/native_path.h"
+
 namespace platform {
 namespace {
+
+using test_support::NativePath;
 
 struct JoinCase {
   const char* folder;
@@ -19,9 +23,10 @@ TEST(PathsTest, JoinAddsSeparatorOnlyWhenMissing) {
       {"/", "c", "/c"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(JoinPath(c.folder, c.name), c.joined) << c.folder << " + " << c.name;
+    EXPECT_EQ(JoinPath(NativePath(c.folder), c.name), NativePath(c.joined))
+        << c.folder << " + " << c.name;
   }
-  EXPECT_EQ(ConcatPath("/a/b", "Formiva.ini"), "/a/bFormiva.ini");
+  EXPECT_EQ(ConcatPath(NativePath("/a/b"), "Formiva.ini"), NativePath("/a/bFormiva.ini"));
 }
 
 struct PartsCase {
@@ -42,10 +47,11 @@ TEST(PathsTest, SplitsIntoParts) {
       {"/t/", "/t", "", "", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FolderPart(c.path), c.folder) << c.path;
-    EXPECT_EQ(FileNamePart(c.path), c.file) << c.path;
-    EXPECT_EQ(ExtensionPart(c.path), c.extension) << c.path;
-    EXPECT_EQ(BaseNamePart(c.path), c.base) << c.path;
+    const std::string path = NativePath(c.path);
+    EXPECT_EQ(FolderPart(path), NativePath(c.folder)) << path;
+    EXPECT_EQ(FileNamePart(path), c.file) << path;
+    EXPECT_EQ(ExtensionPart(path), c.extension) << path;
+    EXPECT_EQ(BaseNamePart(path), c.base) << path;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ambrel.h"
+#include "tests/support/native_path.h"
 #include "tests/support/temp_folder.h"
 
 namespace platform {
@@ -21,16 +22,23 @@ EnvironmentLookup FakeEnvironment(std::map<std::string, std::string> variables) 
 }
 
 TEST(ProductConfigTest, WhereTheConfigurationIsLookedFor) {
+  using test_support::RootedPath;
   const struct {
     std::map<std::string, std::string> variables;
-    const char* path;
+    std::string path;
   } cases[] = {
-      {{{"TESSARO_PRODUCT_CONFIG", "/etc/p.ini"}, {"XDG_CONFIG_HOME", "/c"}, {"HOME", "/h"}},
-       "/etc/p.ini"},
-      {{{"XDG_CONFIG_HOME", "/c"}, {"HOME", "/h"}}, "/c/korvane/product.ini"},
-      {{{"XDG_CONFIG_HOME", "/c/"}, {"HOME", "/h"}}, "/c/korvane/product.ini"},
-      {{{"TESSARO_PRODUCT_CONFIG", ""}, {"HOME", "/h"}}, "/h/.config/korvane/product.ini"},
-      {{{"XDG_CONFIG_HOME", "relative"}, {"HOME", "/h"}}, "/h/.config/korvane/product.ini"},
+      {{{"TESSARO_PRODUCT_CONFIG", RootedPath("etc/p.ini")},
+        {"XDG_CONFIG_HOME", RootedPath("c")},
+        {"HOME", RootedPath("h")}},
+       RootedPath("etc/p.ini")},
+      {{{"XDG_CONFIG_HOME", RootedPath("c")}, {"HOME", RootedPath("h")}},
+       RootedPath("c/korvane/product.ini")},
+      {{{"XDG_CONFIG_HOME", RootedPath("c/")}, {"HOME", RootedPath("h")}},
+       RootedPath("c/korvane/product.ini")},
+      {{{"TESSARO_PRODUCT_CONFIG", ""}, {"HOME", RootedPath("h")}},
+       RootedPath("h/.config/korvane/product.ini")},
+      {{{"XDG_CONFIG_HOME", "relative"}, {"HOME", RootedPath("h")}},
+       RootedPath("h/.config/korvane/product.ini")},
       {{}, ""},
   };
   for (const auto& c : cases)

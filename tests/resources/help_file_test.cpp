@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,14 +13,17 @@
 
 #include "framework/dialog.h"
 #include "framework/html_help.h"
-#include "platform/posix/posix_file_system.h"
+#include "platform/paths.h"
 #include "platform/processes.h"
 #include "tests/support/fake_processes.h"
+#include "tests/support/native_file_system.h"
+#include "tests/support/native_path.h"
 #include "tests/support/recording_help.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
+using test_support::NativePath;
 using ::testing::ElementsAre;
 
 // The desktop's viewer, which starts process 7 for each file it opens.
@@ -37,14 +41,16 @@ TEST(HelpFileTest, TheLanguageFolderComesFirstThenTheSharedHelpFolder) {
       {"", "english", {"/lang/english/Korvane.chm", "/help/Korvane.chm"}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(resources::HelpFileCandidates(c.base, c.language), c.expected) << c.base;
+    const resources::HelpFilePlaces expected{NativePath(c.expected.language_file),
+                                             NativePath(c.expected.fallback_file)};
+    EXPECT_EQ(resources::HelpFileCandidates(NativePath(c.base), c.language), expected) << c.base;
   }
 }
 
 class HelpFileOnDiskTest : public ::testing::Test {
  protected:
   test_support::TempFolder temp_;
-  platform::PosixFileSystem file_system_;
+  test_support::NativeFileSystem file_system_;
   std::string base_ = temp_.MakeFolder("product");
   framework::Dialog main_window_;
 };
@@ -72,8 +78,9 @@ TEST_F(HelpFileOnDiskTest, TheFirstPlaceHoldingAFileIsOpenedAtTheProgramsTopic) 
       temp.MakeFolder("product/help/Korvane.chm");
     }
     test_support::RecordingHelp help;
-    const bool shown = resources::ShowHelpFile(file_system_, help, base + "/", "japanese",
-                                               resources::kFormivaHelpContext, &main_window_);
+    const bool shown =
+        resources::ShowHelpFile(file_system_, help, base + platform::kPathSeparator, "japanese",
+                                resources::kFormivaHelpContext, &main_window_);
     EXPECT_EQ(shown, c.expected.has_value());
     if (c.expected) {
       ASSERT_EQ(help.topics.size(), 1u);
@@ -145,8 +152,18 @@ TEST_F(HelpFileOnDiskTest, TheViewerOpensTheHtmlPageAtTheProgramsTopic) {
     framework::ViewerHtmlHelp help(processes, file_system_);
     EXPECT_TRUE(help.ShowTopic(temp.PathOf(c.asked), resources::kTessaroHelpContext, nullptr))
         << c.what;
+    // In an address the folder is written with '/' and a drive after one more '/'.
     std::string expected = c.expected;
-    expected.replace(expected.find("<tmp>"), 5, temp.Path());
+    const bool address = expected.starts_with("file://");
+    std::string folder = temp.Path();
+    if (address) {
+      std::replace(folder.begin(), folder.end(), platform::kPathSeparator, '/');
+      if (!folder.starts_with("/"))
+        folder.insert(0, "/");
+    }
+    expected.replace(expected.find("<tmp>"), 5, folder);
+    if (!address)
+      expected = NativePath(expected);
     EXPECT_THAT(processes.OpenedPaths(), ElementsAre(expected)) << c.what;
   }
 }

@@ -9,6 +9,7 @@
 
 #include "framework/resource_context.h"
 #include "resources/program_modules.h"
+#include "tests/support/native_path.h"
 
 namespace {
 
@@ -74,10 +75,11 @@ TEST_F(LanguageLibraryTest, MissingUnusableOrOutsideLibrariesGiveNothing) {
 }
 
 TEST_F(LanguageLibraryTest, PathGetsOneSeparatorAfterTheFolder) {
-  EXPECT_EQ(resources::LanguageLibraryPath("/p", "japanese", "MarlevoRC"),
-            "/p/lang/japanese/MarlevoRC");
-  EXPECT_EQ(resources::LanguageLibraryPath("/p/", "japanese", "FormivaRC"),
-            "/p/lang/japanese/FormivaRC");
+  using test_support::NativePath;
+  EXPECT_EQ(resources::LanguageLibraryPath(NativePath("/p"), "japanese", "MarlevoRC"),
+            NativePath("/p/lang/japanese/MarlevoRC"));
+  EXPECT_EQ(resources::LanguageLibraryPath(NativePath("/p/"), "japanese", "FormivaRC"),
+            NativePath("/p/lang/japanese/FormivaRC"));
 }
 
 // Start-up's way: the own module by locale, then the library of the CAD's

@@ -10,6 +10,9 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/path_text.h"
+#include "tests/support/write_time.h"
+
 namespace test_support {
 namespace fs = std::filesystem;
 
@@ -46,7 +49,7 @@ TempFolder::TempFolder() {
   for (int attempt = 0; attempt < 100; ++attempt) {
     const fs::path candidate = base / ("tf-test-" + std::to_string(random()));
     if (fs::create_directory(candidate, error)) {
-      path_ = candidate.string();
+      path_ = platform::TextFromPath(candidate);
       return;
     }
   }
@@ -54,17 +57,19 @@ TempFolder::TempFolder() {
 }
 
 TempFolder::~TempFolder() {
-  MakeRemovable(path_);
+  MakeRemovable(platform::PathFromText(path_));
   std::error_code error;
-  fs::remove_all(path_, error);
+  fs::remove_all(platform::PathFromText(path_), error);
 }
 
 std::string TempFolder::PathOf(std::string_view relative) const {
-  return (fs::path(path_) / fs::path(relative)).string();
+  // With this platform's separator between all parts, as the programs write paths.
+  return platform::TextFromPath(
+      (platform::PathFromText(path_) / platform::PathFromText(relative)).make_preferred());
 }
 
 std::string TempFolder::WriteFile(std::string_view relative, std::string_view bytes) const {
-  const fs::path path = PathOf(relative);
+  const fs::path path = platform::PathFromText(PathOf(relative));
   std::error_code error;
   fs::create_directories(path.parent_path(), error);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -73,30 +78,23 @@ std::string TempFolder::WriteFile(std::string_view relative, std::string_view by
   if (!out) {
     ADD_FAILURE() << "cannot write " << path;
   }
-  return path.string();
+  return platform::TextFromPath(path);
 }
 
 std::string TempFolder::MakeFolder(std::string_view relative) const {
-  const fs::path path = PathOf(relative);
+  const fs::path path = platform::PathFromText(PathOf(relative));
   std::error_code error;
   fs::create_directories(path, error);
   if (error || !fs::is_directory(path)) {
     ADD_FAILURE() << "cannot make folder " << path << ": " << error.message();
   }
-  return path.string();
+  return platform::TextFromPath(path);
 }
 
 void TempFolder::SetWriteTime(std::string_view relative, platform::FileTime time) const {
-  // File times count 100 ns from 1601, the system clock from 1970.
-  constexpr std::int64_t kOffsetUnits = 11644473600LL * 10'000'000LL;
-  const auto since_1970 = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>(
-      static_cast<std::int64_t>(time) - kOffsetUnits);
-  const std::chrono::sys_time<std::chrono::nanoseconds> system_time(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(since_1970));
-  std::error_code error;
-  fs::last_write_time(PathOf(relative), std::chrono::file_clock::from_sys(system_time), error);
-  if (error) {
-    ADD_FAILURE() << "cannot set the time of " << relative << ": " << error.message();
+  std::string error;
+  if (!SetWriteTimeOf(PathOf(relative), time, error)) {
+    ADD_FAILURE() << "cannot set the time of " << relative << ": " << error;
   }
 }
 
