@@ -72,8 +72,14 @@ Status FromData(VARTYPE type, const void* data, ConversionBudget& budget, WireVa
     case VT_NULL:
       out = WireValue{WireValue::NullValue{}};
       return kOk;
-    case VT_VARIANT:
-      return ValueFromVariant(Read<VARIANT>(data), budget, out, depth + 1);
+    case VT_VARIANT: {
+      // An array's element or a reference: a reference to another reference could go round.
+      const auto& inner = Read<VARIANT>(data);
+      if ((inner.vt & VT_BYREF) != 0 && (inner.vt & VT_TYPEMASK) == VT_VARIANT) {
+        return kInvalidArgument;
+      }
+      return ValueFromVariant(inner, budget, out, depth);
+    }
     case VT_BOOL:
       out = WireValue::Bool(Read<VARIANT_BOOL>(data) != VARIANT_FALSE);
       return kOk;
