@@ -12,7 +12,7 @@ struct StatusCase {
   Status expected;
 };
 
-TEST(ComStatus, MapsEveryKindOfFailureToTheStatusThePrograsTest) {
+TEST(ComStatus, MapsEveryKindOfFailureToTheStatusTheProgramsTest) {
   const StatusCase cases[] = {
       {"success", S_OK, kOk},
       {"success with false", S_FALSE, kOkFalse},
