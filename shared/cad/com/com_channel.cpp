@@ -102,30 +102,44 @@ Status ComChannel::Call(std::string_view path, const wire::OperationSpec& operat
   if (in.size() != operation.inputs.size()) {
     return kInvalidArgument;
   }
+  DISPID id = DISPID_UNKNOWN;
+  const Status found = DispatchIdOf(object, operation.method, id);
+  if (!IsOk(found)) {
+    return found;
+  }
   bool count_refused = false;
-  const Status status = Invoke(object, operation, in, false, out, count_refused);
+  const Status status = Invoke(object, id, operation, in, false, out, count_refused);
   if (count_refused && !operation.outputs.empty()) {
     // Declared with its last out value as the return value; asking again is safe, as a refused
     // argument count is found before the method runs.
-    return Invoke(object, operation, in, true, out, count_refused);
+    return Invoke(object, id, operation, in, true, out, count_refused);
   }
   return status;
 }
 
-Status ComChannel::Invoke(IDispatch* object, const wire::OperationSpec& operation,
-                          const wire::WireValues& in, bool last_output_as_result,
-                          wire::WireValues& out, bool& count_refused) {
-  BSTR name = NewBstr(operation.method);
+Status ComChannel::DispatchIdOf(IDispatch* object, std::string_view method, DISPID& id) {
+  // Each look-up is a round trip to the CAD; an object's names do not change while it is held.
+  const auto known = dispatch_ids_.find({object, method});
+  if (known != dispatch_ids_.end()) {
+    id = known->second;
+    return kOk;
+  }
+  BSTR name = NewBstr(method);
   if (name == nullptr) {
     return static_cast<Status>(E_OUTOFMEMORY);
   }
-  DISPID id = DISPID_UNKNOWN;
   const HRESULT looked_up = object->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id);
   SysFreeString(name);
   if (FAILED(looked_up)) {
     return StatusOfHresult(looked_up);
   }
+  dispatch_ids_.emplace(std::make_pair(object, method), id);
+  return kOk;
+}
 
+Status ComChannel::Invoke(IDispatch* object, DISPID id, const wire::OperationSpec& operation,
+                          const wire::WireValues& in, bool last_output_as_result,
+                          wire::WireValues& out, bool& count_refused) {
   const std::size_t outputs = operation.outputs.size();
   const std::size_t referenced = last_output_as_result ? outputs - 1 : outputs;
   const std::size_t count = in.size() + referenced;

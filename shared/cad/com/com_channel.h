@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "shared/cad/com/com_ref.h"
 #include "shared/cad/com/conversion_budget.h"
@@ -37,10 +39,14 @@ class ComChannel final : public wire::WireChannel {
  private:
   IDispatch* ObjectAt(std::string_view path) const;
   std::string Hold(ComRef<IDispatch> object);
-  Status Invoke(IDispatch* object, const wire::OperationSpec& operation, const wire::WireValues& in,
-                bool last_output_as_result, wire::WireValues& out, bool& count_refused);
+  Status DispatchIdOf(IDispatch* object, std::string_view method, DISPID& id);
+  Status Invoke(IDispatch* object, DISPID id, const wire::OperationSpec& operation,
+                const wire::WireValues& in, bool last_output_as_result, wire::WireValues& out,
+                bool& count_refused);
 
   std::map<std::string, ComRef<IDispatch>, std::less<>> objects_;
+  // The dispatch ids of the held objects' methods (the table's names live as long as the program).
+  std::map<std::pair<IDispatch*, std::string_view>, DISPID> dispatch_ids_;
   std::size_t next_object_ = 0;
   ComLimits limits_;
 };

@@ -57,6 +57,12 @@ TEST(ComChannel, CallsTheRowsMethodWithTheInputsInOrderAndTypedReferencesForTheO
   EXPECT_EQ(call.arguments[4].vt, VT_BYREF | VT_I4);
   EXPECT_EQ(call.arguments[5].vt, VT_BYREF | VT_BOOL);
   EXPECT_EQ(out, (WireValues{WireValue::Int32(7), WireValue::Int16(-1)}));
+
+  // The name is looked up once for the object.
+  ASSERT_EQ(channel.Call(wire::kApplicationPath, Operation("CadApplication.RunMacro"), in, out),
+            kOk);
+  EXPECT_EQ(cad->NamesAskedFor().size(), 1u);
+  EXPECT_EQ(cad->Calls().size(), 2u);
 }
 
 TEST(ComChannel, ArraysAndBooleansGoAsTheAutomationTypes) {
@@ -142,6 +148,7 @@ TEST(ComChannel, AnObjectThatGivesItsLastOutValueAsTheResultIsAskedAgainThatWay)
             kOk);
   EXPECT_EQ(out, WireValues{WireValue::Text("deutsch")});
   EXPECT_EQ(cad->Calls().size(), 2u);
+  EXPECT_EQ(cad->NamesAskedFor().size(), 1u);
 }
 
 struct FailureCase {
