@@ -1,0 +1,207 @@
+#include "shared/cad/com/com_channel.h"
+
+#include <vector>
+
+#include "shared/cad/com/bstr_conversion.h"
+#include "shared/cad/com/com_status.h"
+#include "shared/cad/com/variant_conversion.h"
+
+namespace cad::com {
+
+namespace {
+
+// The VARIANTs of one Invoke, cleared when it is done: the arguments (in the reverse order
+// Invoke takes them) and the places the typed references of the out values point into.
+struct InvokeFrame {
+  explicit InvokeFrame(std::size_t argument_count, std::size_t output_count)
+      : arguments(argument_count), outputs(output_count) {
+    for (auto& argument : arguments) {
+      VariantInit(&argument);
+    }
+    for (auto& output : outputs) {
+      VariantInit(&output);
+    }
+  }
+  InvokeFrame(const InvokeFrame&) = delete;
+  InvokeFrame& operator=(const InvokeFrame&) = delete;
+  ~InvokeFrame() {
+    for (auto& argument : arguments) {
+      VariantClear(&argument);
+    }
+    for (auto& output : outputs) {
+      VariantClear(&output);
+    }
+  }
+
+  std::vector<VARIANT> arguments;
+  std::vector<VARIANT> outputs;
+};
+
+// The automation type an out value of the letter is passed by reference as.
+VARTYPE OutputType(char letter) {
+  switch (letter) {
+    case 'B':
+      return VT_BOOL;
+    case 'n':
+      return VT_I2;
+    case 'i':
+      return VT_I4;
+    case 'u':
+      return VT_UI4;
+    case 't':
+      return VT_UI8;
+    case 'd':
+      return VT_R8;
+    case 'T':
+      return VT_BSTR;
+    case 'A':
+      return static_cast<VARTYPE>(VT_ARRAY | VT_VARIANT);
+    case 'o':
+      return VT_DISPATCH;
+    default:
+      return VT_EMPTY;
+  }
+}
+
+// The object an out value holds, if any.
+ComRef<IDispatch> ObjectOf(const VARIANT& value) {
+  if (value.vt == VT_DISPATCH) {
+    return ComRef<IDispatch>::Share(value.pdispVal);
+  }
+  ComRef<IDispatch> object;
+  if (value.vt == VT_UNKNOWN && value.punkVal != nullptr) {
+    value.punkVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(object.Receive()));
+  }
+  return object;
+}
+
+}  // namespace
+
+ComChannel::ComChannel(ComRef<IDispatch> application, ComLimits limits) : limits_(limits) {
+  objects_.emplace(std::string(wire::kApplicationPath), std::move(application));
+}
+
+IDispatch* ComChannel::ObjectAt(std::string_view path) const {
+  const auto found = objects_.find(path);
+  return found != objects_.end() ? found->second.Get() : nullptr;
+}
+
+std::string ComChannel::Hold(ComRef<IDispatch> object) {
+  std::string path = "/com/" + std::to_string(++next_object_);
+  objects_.emplace(path, std::move(object));
+  return path;
+}
+
+Status ComChannel::Call(std::string_view path, const wire::OperationSpec& operation,
+                        const wire::WireValues& in, wire::WireValues& out) {
+  out.clear();
+  IDispatch* object = ObjectAt(path);
+  if (object == nullptr) {
+    return kNoObject;
+  }
+  if (in.size() != operation.inputs.size()) {
+    return kInvalidArgument;
+  }
+  DISPID id = DISPID_UNKNOWN;
+  const Status found = DispatchIdOf(object, operation.method, id);
+  if (!IsOk(found)) {
+    return found;
+  }
+  bool count_refused = false;
+  const Status status = Invoke(object, id, operation, in, false, out, count_refused);
+  if (count_refused && !operation.outputs.empty()) {
+    // Declared with its last out value as the return value; asking again is safe, as a refused
+    // argument count is found before the method runs.
+    return Invoke(object, id, operation, in, true, out, count_refused);
+  }
+  return status;
+}
+
+Status ComChannel::DispatchIdOf(IDispatch* object, std::string_view method, DISPID& id) {
+  // Each look-up is a round trip to the CAD; an object's names do not change while it is held.
+  const auto known = dispatch_ids_.find({object, method});
+  if (known != dispatch_ids_.end()) {
+    id = known->second;
+    return kOk;
+  }
+  BSTR name = NewBstr(method);
+  if (name == nullptr) {
+    return static_cast<Status>(E_OUTOFMEMORY);
+  }
+  const HRESULT looked_up = object->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id);
+  SysFreeString(name);
+  if (FAILED(looked_up)) {
+    return StatusOfHresult(looked_up);
+  }
+  dispatch_ids_.emplace(std::make_pair(object, method), id);
+  return kOk;
+}
+
+Status ComChannel::Invoke(IDispatch* object, DISPID id, const wire::OperationSpec& operation,
+                          const wire::WireValues& in, bool last_output_as_result,
+                          wire::WireValues& out, bool& count_refused) {
+  const std::size_t outputs = operation.outputs.size();
+  const std::size_t referenced = last_output_as_result ? outputs - 1 : outputs;
+  const std::size_t count = in.size() + referenced;
+  InvokeFrame frame(count, outputs);
+  ConversionBudget budget(limits_);
+  // Invoke takes the arguments last first.
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const Status status =
+        ArgumentToVariant(in[i], operation.inputs[i], budget, frame.arguments[count - 1 - i]);
+    if (!IsOk(status)) {
+      return status;
+    }
+  }
+  for (std::size_t i = 0; i < referenced; ++i) {
+    VARIANT& place = frame.outputs[i];
+    place.vt = OutputType(operation.outputs[i]);
+    VARIANT& argument = frame.arguments[count - 1 - in.size() - i];
+    argument.vt = static_cast<VARTYPE>(VT_BYREF | place.vt);
+    // Every member of the union starts at the same place.
+    argument.byref = &place.llVal;
+  }
+
+  DISPPARAMS parameters{frame.arguments.data(), nullptr, static_cast<UINT>(count), 0};
+  OwnedVariant result;
+  EXCEPINFO exception{};
+  UINT argument_error = 0;
+  const HRESULT invoked = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
+                                         &parameters, &result.Get(), &exception, &argument_error);
+  count_refused = invoked == DISP_E_BADPARAMCOUNT;
+  const Status status = StatusOfInvoke(invoked, exception);
+  if (!Succeeded(status)) {
+    return status;
+  }
+  if (last_output_as_result) {
+    VariantCopy(&frame.outputs[outputs - 1], &result.Get());
+  }
+
+  wire::WireValues values(outputs);
+  for (std::size_t i = 0; i < outputs; ++i) {
+    if (operation.outputs[i] == 'o') {
+      ComRef<IDispatch> given = ObjectOf(frame.outputs[i]);
+      values[i] = wire::WireValue::Text(given ? Hold(std::move(given)) : std::string());
+      continue;
+    }
+    const Status converted =
+        OutputFromVariant(frame.outputs[i], operation.outputs[i], budget, values[i]);
+    if (!IsOk(converted)) {
+      return converted;
+    }
+  }
+  out = std::move(values);
+  return status;
+}
+
+Status ComChannel::ServeSink(std::shared_ptr<AddInEvents> /*sink*/,
+                             std::unique_ptr<wire::ServedSink>& served) {
+  served.reset();
+  return kNotImplemented;
+}
+
+void ComChannel::KeepSink(std::uint32_t /*cookie*/, std::unique_ptr<wire::ServedSink> /*served*/) {}
+
+void ComChannel::DropSink(std::uint32_t /*cookie*/) {}
+
+}  // namespace cad::com
