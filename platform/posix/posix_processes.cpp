@@ -216,7 +216,12 @@ bool PosixProcesses::IsRunning(ProcessId id) {
   const auto pid = static_cast<pid_t>(id);
   if (kill(pid, 0) != 0 && errno != EPERM)
     return false;
-  return !IsZombie(id);
+  if (IsZombie(id)) {
+    // It ended after the collection above: a child of ours is collected now, not left behind.
+    ReapFinished();
+    return false;
+  }
+  return true;
 }
 
 std::optional<std::vector<std::string>> PosixProcesses::RunningExecutableNames() {
