@@ -9,6 +9,7 @@
 
 #include "platform/paths.h"
 #include "platform/wildcard.h"
+#include "platform/win32/win32_local_time.h"
 #include "platform/win32/win32_text.h"
 
 namespace platform {
@@ -215,16 +216,7 @@ std::optional<LocalTime> Win32FileSystem::FileTimeToLocalTime(FileTime time) {
   if (!FileTimeToSystemTime(&file_time, &utc) ||
       !SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local))
     return std::nullopt;
-  LocalTime result;
-  result.year = local.wYear;
-  result.month = local.wMonth;
-  result.day = local.wDay;
-  result.hour = local.wHour;
-  result.minute = local.wMinute;
-  result.second = local.wSecond;
-  result.milliseconds = local.wMilliseconds;
-  result.day_of_week = local.wDayOfWeek;
-  return result;
+  return LocalTimeOf(local);
 }
 
 std::optional<FileTime> Win32FileSystem::LocalTimeToFileTime(const LocalTime& time) {
