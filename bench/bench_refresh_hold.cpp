@@ -66,7 +66,7 @@ void BM_RefreshHoldsTheWindow(benchmark::State& state) {
       refreshed.files = records;
       refreshed.rows = CTargetList::PrepareRows(*refreshed.files, scope, list.SortColumn(),
                                                 list.FillDirection(), collator);
-      CTargetList::DecideStartsOn(*refreshed.rows, starts_on);
+      CTargetList::DecideStartsOn(*refreshed.rows, *refreshed.files, starts_on);
     });
     // On the window's thread: the swap, keeping the user's check marks.
     const double hold = SecondsOf([&] { list.SwapIn(refreshed, true, scope, starts_on, true); });

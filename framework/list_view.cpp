@@ -41,7 +41,7 @@ bool ListView::SetColumnTitle(int column, std::string title) {
 int ListView::InsertItem(int index, std::string text, std::uint32_t data) {
   if (HasStyle(kStyleSorted)) {
     index = 0;
-    while (index < ItemCount() && compare_(RowAt(index).texts[0], text) <= 0) {
+    while (index < ItemCount() && compare_(TextOf(RowAt(index), 0), text) <= 0) {
       ++index;
     }
   } else if (index < 0 || index > ItemCount()) {
@@ -72,7 +72,7 @@ std::vector<ListItem> ListView::ReplaceAllItems(std::vector<ListItem> items) {
   std::swap(rows_, items);
   const std::size_t width = static_cast<std::size_t>(std::max(1, ColumnCount()));
   for (Row& row : rows_) {
-    if (row.texts.size() < width) {
+    if (row.texts.size() < width && !(row_source_ && row.texts.empty())) {
       row.texts.resize(width);
     }
     row.selected = false;
@@ -93,14 +93,28 @@ std::vector<ListItem> ListView::ReplaceAllItems(std::vector<ListItem> items) {
 }
 
 std::string ListView::ItemText(int row, int column) const {
-  if (!ValidRow(row) || column < 0) {
+  if (!ValidRow(row)) {
     return {};
   }
-  const Row& entry = RowAt(row);
-  if (column >= static_cast<int>(entry.texts.size())) {
-    return {};
+  return TextOf(RowAt(row), column);
+}
+
+const std::string& ListView::TextOf(const ListItem& item, int column) const {
+  static const std::string kEmpty;
+  if (column < 0) {
+    return kEmpty;
   }
-  return entry.texts[static_cast<std::size_t>(column)];
+  if (item.texts.empty() && row_source_) {
+    if (column >= ColumnCount()) {
+      return kEmpty;
+    }
+    const std::string* text = row_source_(item.data, column);
+    return text != nullptr ? *text : kEmpty;
+  }
+  if (column >= static_cast<int>(item.texts.size())) {
+    return kEmpty;
+  }
+  return item.texts[static_cast<std::size_t>(column)];
 }
 
 bool ListView::SetItemText(int row, int column, std::string text) {
@@ -108,6 +122,14 @@ bool ListView::SetItemText(int row, int column, std::string text) {
     return false;
   }
   Row& entry = RowAt(row);
+  if (entry.texts.empty() && row_source_) {
+    // The row's other texts stay as they were shown.
+    std::vector<std::string> own(static_cast<std::size_t>(std::max(1, ColumnCount())));
+    for (std::size_t index = 0; index < own.size(); ++index) {
+      own[index] = TextOf(entry, static_cast<int>(index));
+    }
+    entry.texts = std::move(own);
+  }
   if (column >= static_cast<int>(entry.texts.size())) {
     entry.texts.resize(static_cast<std::size_t>(column) + 1);
   }

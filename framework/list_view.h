@@ -30,7 +30,8 @@ struct ListItemChange {
   bool SelectionChanged() const { return was_selected != selected; }
 };
 
-// One row of a list view: its texts by column, its 32-bit number and its states.
+// One row of a list view: its texts by column, its 32-bit number and its states. A row without
+// texts of its own shows the texts its list's row source gives for its number.
 struct ListItem {
   std::vector<std::string> texts;
   std::uint32_t data = 0;
@@ -43,6 +44,10 @@ struct ListItem {
 // single or multiple selection (kStyleSingleSelection), sorted insertion (kStyleSorted).
 class ListView : public Control {
  public:
+  // The text of a numbered row in a column, held by whoever numbered the rows; nullptr for an
+  // empty text.
+  using RowTextSource = std::function<const std::string*(std::uint32_t data, int column)>;
+
   ListView(const ControlTemplate& definition, std::string text, TextCompare compare);
 
   // Columns.
@@ -61,16 +66,24 @@ class ListView : public Control {
   bool DeleteItem(int row);
   bool DeleteAllItems();
   // Replaces every row with these, in this order, in one step (neither selected nor focused;
-  // checked only with check boxes). Each row that comes checked is reported to the observer as
-  // a check that changed, as setting it after the insertion would be. Gives back the rows it
-  // replaced, so that the caller decides where they are freed.
+  // checked only with check boxes; rows without texts keep none when there is a row source). Each
+  // row that comes checked is reported to the observer as a check that changed, as setting it after
+  // the insertion would be. Gives back the rows it replaced, so that the caller decides where they
+  // are freed.
   std::vector<ListItem> ReplaceAllItems(std::vector<ListItem> items);
   int ItemCount() const { return static_cast<int>(rows_.size()); }
   // The rows as they stand, for reading many at once.
   const std::vector<ListItem>& Items() const { return rows_; }
 
+  // Where rows without texts of their own take their texts from, so that a list of many
+  // numbered records shows them without a copy of each text. Its columns are the list's, so
+  // columns are inserted before such rows; a row given a text of its own keeps all of its texts.
+  void SetRowTextSource(RowTextSource source) { row_source_ = std::move(source); }
+
   // Texts of a row: empty for a row or column out of range.
   std::string ItemText(int row, int column) const;
+  // The same for a row of Items(), without a copy.
+  const std::string& TextOf(const ListItem& item, int column) const;
   bool SetItemText(int row, int column, std::string text);
   std::uint32_t ItemData(int row) const;
   bool SetItemData(int row, std::uint32_t data);
@@ -108,6 +121,7 @@ class ListView : public Control {
 
   std::vector<ListColumn> columns_;
   std::vector<Row> rows_;
+  RowTextSource row_source_;
   TextCompare compare_;
   std::function<void(const ListItemChange&)> observer_;
 };

@@ -32,6 +32,8 @@ class Collator {
   // The bytes that order texts as Compare does: two keys compared as byte strings give the
   // answer Compare gives for their texts, so a list is sorted by making one key per text.
   std::string SortKey(std::string_view text) const;
+  // The same key added at the end of `keys`, so that the keys of many texts share one buffer.
+  void AppendSortKey(std::string_view text, std::string& keys) const;
 
   // The locale the collator was built for, named as LocaleForWindowsId names it.
   const std::string& LocaleName() const { return locale_name_; }

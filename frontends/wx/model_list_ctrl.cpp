@@ -144,8 +144,8 @@ std::uint64_t ModelListCtrl::VisibleDigest(long first, long last) const {
   for (long row = std::max(0L, first); row <= last && row < static_cast<long>(rows.size()); ++row) {
     const framework::ListItem& item = rows[static_cast<std::size_t>(row)];
     mix(item.checked ? 3 : 5);
-    for (const std::string& text : item.texts) {
-      mix(std::hash<std::string>{}(text));
+    for (int column = 0; column < model_.ColumnCount(); ++column) {
+      mix(std::hash<std::string>{}(model_.TextOf(item, column)));
     }
   }
   return digest;

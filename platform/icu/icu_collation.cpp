@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/uloc.h>
 #include <unicode/unistr.h>
+#include <unicode/ustring.h>
 
 #include "platform/collation.h"
 #include "platform/utf16.h"
@@ -102,6 +103,50 @@ std::string Collator::SortKey(std::string_view text) const {
       return key;
     }
     key.assign(static_cast<std::size_t>(length), '\0');
+  }
+}
+
+void Collator::AppendSortKey(std::string_view text, std::string& keys) const {
+  const icu::Collator* tertiary = collators_ ? collators_->tertiary.get() : nullptr;
+  if (tertiary == nullptr) {
+    keys += CodeUnitSortKey(text);
+    return;
+  }
+  // Short texts (file names, folders) convert on the stack; malformed bytes become U+FFFD as
+  // in ToUnicode.
+  constexpr int32_t kStackUnits = 512;
+  UChar stack_units[kStackUnits];
+  const UChar* units = stack_units;
+  int32_t unit_count = 0;
+  icu::UnicodeString long_text;
+  UErrorCode status = U_ZERO_ERROR;
+  if (text.size() < static_cast<std::size_t>(kStackUnits)) {
+    u_strFromUTF8WithSub(stack_units, kStackUnits, &unit_count, text.data(),
+                         static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
+  }
+  if (text.size() >= static_cast<std::size_t>(kStackUnits) || U_FAILURE(status)) {
+    long_text = ToUnicode(text);
+    units = long_text.getBuffer();
+    unit_count = long_text.length();
+  }
+  const std::size_t start = keys.size();
+  std::size_t room = text.size() * 2 + 16;
+  for (;;) {
+    keys.resize(start + room);
+    // The length counts the closing zero byte, which the key leaves out.
+    const int32_t length =
+        tertiary->getSortKey(units, unit_count, reinterpret_cast<uint8_t*>(keys.data() + start),
+                             static_cast<int32_t>(room));
+    if (length <= 0) {
+      keys.resize(start);
+      keys += CodeUnitSortKey(text);
+      return;
+    }
+    if (static_cast<std::size_t>(length) <= room) {
+      keys.resize(start + static_cast<std::size_t>(length) - 1);
+      return;
+    }
+    room = static_cast<std::size_t>(length);
   }
 }
 

@@ -100,6 +100,10 @@ std::string Collator::SortKey(std::string_view text) const {
   return key;
 }
 
+void Collator::AppendSortKey(std::string_view text, std::string& keys) const {
+  keys += SortKey(text);
+}
+
 std::string ToUpper(std::string_view text) {
   std::wstring wide = WideText(text);
   if (wide.empty() || wide.size() > kMaxCallLength)

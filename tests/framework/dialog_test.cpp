@@ -306,6 +306,63 @@ TEST_F(DialogTest, ListViewTakesRowsInBulkAndSortsByKeysMadeOnce) {
   EXPECT_EQ(list.ItemData(0), 2u);
 }
 
+TEST_F(DialogTest, RowsWithoutTextsShowTheTextsOfTheirNumbers) {
+  ListView& list = dialog_.ListAt(30);
+  list.InsertColumn(0, "Name", 100);
+  list.InsertColumn(1, "Date", 60);
+  const std::vector<std::vector<std::string>> records = {{"a", "d1"}, {"b", ""}, {"c", "d3"}};
+  list.SetRowTextSource([&records](std::uint32_t number, int column) -> const std::string* {
+    if (number >= records.size() || records[number][static_cast<std::size_t>(column)].empty()) {
+      return nullptr;
+    }
+    return &records[number][static_cast<std::size_t>(column)];
+  });
+  ListItem first;
+  first.data = 2;
+  ListItem second;
+  second.data = 0;
+  ListItem own;
+  own.texts = {"own"};
+  own.data = 1;
+  ListItem nowhere;
+  nowhere.data = 9;
+  list.ReplaceAllItems({first, second, own, nowhere});
+  EXPECT_EQ(list.ItemText(0, 0), "c");
+  EXPECT_EQ(list.ItemText(0, 1), "d3");
+  EXPECT_EQ(list.ItemText(1, 0), "a");
+  EXPECT_EQ(list.ItemText(0, 2), "");  // past the columns
+  EXPECT_EQ(list.ItemText(2, 0), "own");
+  EXPECT_EQ(list.ItemText(2, 1), "");  // a row with texts of its own keeps to them
+  EXPECT_EQ(list.ItemText(3, 0), "");  // a number the source does not know
+  EXPECT_EQ(list.TextOf(list.Items()[1], 1), "d1");
+
+  // A text set on such a row keeps the others as they were shown.
+  EXPECT_TRUE(list.SetItemText(0, 1, "changed"));
+  EXPECT_EQ(list.ItemText(0, 0), "c");
+  EXPECT_EQ(list.ItemText(0, 1), "changed");
+  EXPECT_EQ(list.Items()[0].texts.size(), 2u);
+}
+
+TEST_F(DialogTest, ASortedListInsertsAmongRowsThatShowTheirNumbersTexts) {
+  DialogTemplate definition;
+  definition.controls = {
+      {1, ControlKind::kListView, "", 0, 0, 0, 10, 10, kStyleReport | kStyleSorted}};
+  Dialog dialog;
+  ASSERT_TRUE(dialog.Create(definition, nullptr));
+  ListView& list = dialog.ListAt(1);
+  list.InsertColumn(0, "Name", 100);
+  const std::vector<std::string> names = {"b", "d"};
+  list.SetRowTextSource([&names](std::uint32_t number, int) { return &names[number]; });
+  ListItem b;
+  b.data = 0;
+  ListItem d;
+  d.data = 1;
+  list.ReplaceAllItems({b, d});
+  EXPECT_EQ(list.InsertItem(0, "c"), 1);
+  EXPECT_EQ(list.InsertItem(0, "e"), 3);
+  EXPECT_EQ(list.ItemText(1, 0), "c");
+}
+
 TEST_F(DialogTest, ColumnHeaderClicksReachTheHandler) {
   ListView& list = dialog_.ListAt(30);
   list.InsertColumn(0, "File name", 130);

@@ -136,6 +136,24 @@ TEST(CollationTest, SortKeysOrderAsTheComparisons) {
   }
 }
 
+TEST(CollationTest, KeysAddedToABufferAreTheKeysOfTheirTexts) {
+  // Beside the usual texts: one past the short texts' conversion on the stack, and one with a
+  // cut sequence past it.
+  std::vector<std::string> texts = KeyTexts();
+  texts.push_back(std::string(600, 'x') + "\xC3\xA1");
+  texts.push_back(std::string(700, 'y') + "\xC3");
+  for (const std::uint32_t id : {1033u, 1041u, 0u}) {
+    const Collator collator(id);
+    std::string keys = "before";
+    std::string expected = "before";
+    for (const std::string& text : texts) {
+      collator.AppendSortKey(text, keys);
+      expected += collator.SortKey(text);
+      ASSERT_EQ(keys, expected) << id << ": " << text.substr(0, 20);
+    }
+  }
+}
+
 TEST(CollationTest, AMovedFromCollatorKeysByCodeUnits) {
   Collator collator(1033);
   const Collator moved(std::move(collator));

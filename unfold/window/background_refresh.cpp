@@ -103,9 +103,10 @@ bool CMarlevoTargetList::Refresh(bool background, Ticket ticket) {
     refreshed.rows =
         CTargetList::PrepareRows(*refreshed.files, rows_state.scope, rows_state.sort_column,
                                  rows_state.direction, collator_);
-    CTargetList::DecideStartsOn(*refreshed.rows, [&rows_state](const std::string& file_name) {
-      return MatchesTargetFilter(file_name, rows_state.mode, rows_state.target_value);
-    });
+    CTargetList::DecideStartsOn(
+        *refreshed.rows, *refreshed.files, [&rows_state](const std::string& file_name) {
+          return MatchesTargetFilter(file_name, rows_state.mode, rows_state.target_value);
+        });
   }
 
   // What the swap replaces is left in `refreshed` and freed here, off the window's thread.

@@ -22,7 +22,47 @@ bool ValidColumn(int column) {
 }  // namespace
 
 CTargetList::CTargetList(framework::ListView& view, const platform::Collator& collator)
-    : view_(view), collator_(collator) {}
+    : view_(view),
+      collator_(collator),
+      records_(std::make_shared<std::vector<CFolderDisp>>()),
+      shown_(std::make_shared<ShownRecords>(ShownRecords{records_})) {
+  // Rows carry only their numbers; their texts are read from the records they were made from.
+  // The view shares those, since it may outlive this list or go before it.
+  view_.SetRowTextSource([shown = shown_](std::uint32_t number, int column) {
+    return TextOfRecord(*shown->records, number, column);
+  });
+}
+
+std::vector<CFolderDisp>& CTargetList::Records() {
+  // The rows on show keep the records they were made from until the next refill.
+  if (records_ == shown_->records) {
+    records_ = std::make_shared<std::vector<CFolderDisp>>(*records_);
+  }
+  return *records_;
+}
+
+const std::string* CTargetList::TextOfRecord(const std::vector<CFolderDisp>& records,
+                                             std::uint32_t number, int column) {
+  const std::size_t index = number >> 16;
+  const std::size_t position = number & 0xFFFFu;
+  if (index >= records.size()) {
+    return nullptr;
+  }
+  const CFolderDisp& record = records[index];
+  switch (column) {
+    case kFileNameColumn:
+      return &record.file_name;
+    case kConfigurationColumn:
+      return position < record.configuration_names.size() ? &record.configuration_names[position]
+                                                          : nullptr;
+    case kDateColumn:
+      return &record.date_text;
+    case kPathColumn:
+      return &record.folder;
+    default:
+      return nullptr;
+  }
+}
 
 void CTargetList::CreateColumns(const std::function<std::string(int string_id)>& load_string) {
   for (int column = 0; column < kColumnCount; ++column) {
@@ -37,12 +77,6 @@ std::uint32_t CTargetList::RowNumber(std::size_t record, std::size_t configurati
 
 namespace {
 
-const std::string& TextOf(const framework::ListItem& item, int column) {
-  static const std::string kNone;
-  const auto index = static_cast<std::size_t>(column);
-  return index < item.texts.size() ? item.texts[index] : kNone;
-}
-
 std::size_t CheckHash(const std::string& file_name, const std::string& configuration) {
   const std::hash<std::string_view> hash;
   return hash(file_name) * 0x9E3779B97F4A7C15ull ^ hash(configuration);
@@ -52,17 +86,17 @@ std::size_t CheckHash(const std::string& file_name, const std::string& configura
 // is on: an open-addressing table of row positions, so that no text is copied.
 class ListedChecks {
  public:
-  explicit ListedChecks(const std::vector<framework::ListItem>& rows) : rows_(rows) {
+  explicit ListedChecks(const framework::ListView& view) : view_(view), rows_(view.Items()) {
     std::size_t size = 16;
-    while (size < rows.size() * 2) {
+    while (size < rows_.size() * 2) {
       size *= 2;
     }
     slots_.assign(size, kEmpty);
     on_.assign(size, 0);
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-      const framework::ListItem& item = rows[row];
-      const std::string& name = TextOf(item, CTargetList::kFileNameColumn);
-      const std::string& configuration = TextOf(item, CTargetList::kConfigurationColumn);
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+      const framework::ListItem& item = rows_[row];
+      const std::string& name = view_.TextOf(item, CTargetList::kFileNameColumn);
+      const std::string& configuration = view_.TextOf(item, CTargetList::kConfigurationColumn);
       const std::size_t slot = Find(name, configuration, CheckHash(name, configuration));
       if (slots_[slot] == kEmpty) {
         slots_[slot] = static_cast<std::uint32_t>(row);
@@ -89,13 +123,14 @@ class ListedChecks {
         return slot;
       }
       const framework::ListItem& item = rows_[slots_[slot]];
-      if (TextOf(item, CTargetList::kFileNameColumn) == file_name &&
-          TextOf(item, CTargetList::kConfigurationColumn) == configuration) {
+      if (view_.TextOf(item, CTargetList::kFileNameColumn) == file_name &&
+          view_.TextOf(item, CTargetList::kConfigurationColumn) == configuration) {
         return slot;
       }
     }
   }
 
+  const framework::ListView& view_;
   const std::vector<framework::ListItem>& rows_;
   std::vector<std::uint32_t> slots_;
   std::vector<char> on_;
@@ -104,13 +139,46 @@ class ListedChecks {
 }  // namespace
 
 bool CTargetList::Fill(bool keep_checks, const FillScope& scope, const StartsOn& starts_on) {
-  return ApplyRows(PrepareRows(records_, scope, sort_column_, FillDirection(), collator_),
+  return ApplyRows(PrepareRows(*records_, scope, sort_column_, FillDirection(), collator_),
                    keep_checks, starts_on);
 }
 
 int CTargetList::FillDirection() const {
   return Direction(sort_column_) == kDescending ? kDescending : kAscending;
 }
+
+namespace {
+
+const std::string& TextOrEmpty(const std::string* text) {
+  static const std::string kEmpty;
+  return text != nullptr ? *text : kEmpty;
+}
+
+// One row's place in the sort: the first 16 bytes of its key as two numbers, which tell most
+// rows apart without reading the key itself, where its key lies in the buffer of all keys, and
+// its position among the rows for the tie rule.
+struct SortEntry {
+  std::uint64_t head_high = 0;
+  std::uint64_t head_low = 0;
+  std::size_t key_start = 0;
+  std::size_t key_end = 0;
+  std::uint32_t position = 0;
+};
+
+// Eight key bytes from `start` as a big-endian number, zeros past the key's end. A key that
+// is a prefix of another never orders after it this way, and equal heads compare whole keys.
+std::uint64_t KeyBytesAt(const std::string& keys, std::size_t start, std::size_t end) {
+  std::uint64_t value = 0;
+  for (std::size_t offset = 0; offset < 8; ++offset) {
+    value <<= 8;
+    if (start + offset < end) {
+      value |= static_cast<unsigned char>(keys[start + offset]);
+    }
+  }
+  return value;
+}
+
+}  // namespace
 
 CTargetList::PreparedRows CTargetList::PrepareRows(const std::vector<CFolderDisp>& records,
                                                    const FillScope& scope, int sort_column,
@@ -125,7 +193,8 @@ CTargetList::PreparedRows CTargetList::PrepareRows(const std::vector<CFolderDisp
     return prepared;
   }
 
-  std::vector<framework::ListItem> rows;
+  std::vector<std::uint32_t> numbers;
+  numbers.reserve(records.size());
   for (std::size_t index = 0; index < records.size(); ++index) {
     const CFolderDisp& record = records[index];
     if (!scope.search_subfolders && record.folder != scope.target_folder) {
@@ -136,81 +205,97 @@ CTargetList::PreparedRows CTargetList::PrepareRows(const std::vector<CFolderDisp
       prepared.complete = false;
       break;
     }
-    const std::vector<std::string>& names = record.configuration_names;
-    const std::size_t row_count = names.empty() ? 1 : names.size();
+    const std::size_t row_count =
+        record.configuration_names.empty() ? 1 : record.configuration_names.size();
     for (std::size_t position = 0; position < row_count; ++position) {
       if (position >= kMaxConfigurations) {
         prepared.complete = false;
         break;
       }
-      framework::ListItem row;
-      row.texts = {record.file_name, names.empty() ? std::string() : names[position],
-                   record.date_text, record.folder};
-      row.data = RowNumber(index, position);
-      rows.push_back(std::move(row));
+      numbers.push_back(RowNumber(index, position));
     }
   }
 
-  // One key per row; the position among the rows breaks ties as the insertion one by one did.
-  const std::size_t key_column =
-      ValidColumn(sort_column) ? static_cast<std::size_t>(sort_column) : 0;
-  struct Keyed {
-    std::string key;
-    std::uint32_t position;
-  };
-  std::vector<Keyed> keyed(rows.size());
-  for (std::size_t position = 0; position < rows.size(); ++position) {
-    keyed[position] = {collator.SortKey(rows[position].texts[key_column]),
-                       static_cast<std::uint32_t>(position)};
+  // One key per row, all in one buffer; the position among the rows breaks ties as the
+  // insertion one by one did.
+  const int key_column = ValidColumn(sort_column) ? sort_column : kFileNameColumn;
+  std::string keys;
+  keys.reserve(numbers.size() * 48);
+  std::vector<SortEntry> entries(numbers.size());
+  for (std::size_t position = 0; position < numbers.size(); ++position) {
+    SortEntry& entry = entries[position];
+    entry.key_start = keys.size();
+    collator.AppendSortKey(TextOrEmpty(TextOfRecord(records, numbers[position], key_column)), keys);
+    entry.key_end = keys.size();
+    entry.position = static_cast<std::uint32_t>(position);
+  }
+  for (SortEntry& entry : entries) {
+    entry.head_high = KeyBytesAt(keys, entry.key_start, entry.key_end);
+    entry.head_low = KeyBytesAt(keys, entry.key_start + 8, entry.key_end);
   }
   const bool descending = direction == kDescending;
-  std::sort(keyed.begin(), keyed.end(), [descending](const Keyed& a, const Keyed& b) {
-    const int order = a.key.compare(b.key);
+  const std::string_view all_keys(keys);
+  std::sort(entries.begin(), entries.end(), [&](const SortEntry& a, const SortEntry& b) {
+    int order = 0;
+    if (a.head_high != b.head_high) {
+      order = a.head_high < b.head_high ? -1 : 1;
+    } else if (a.head_low != b.head_low) {
+      order = a.head_low < b.head_low ? -1 : 1;
+    } else {
+      order = all_keys.substr(a.key_start, a.key_end - a.key_start)
+                  .compare(all_keys.substr(b.key_start, b.key_end - b.key_start));
+    }
     if (order != 0) {
       return descending ? order > 0 : order < 0;
     }
     return descending ? a.position < b.position : a.position > b.position;
   });
-  prepared.items.reserve(rows.size());
-  for (const Keyed& entry : keyed) {
-    prepared.items.push_back(std::move(rows[entry.position]));
+  prepared.items.resize(entries.size());
+  for (std::size_t row = 0; row < entries.size(); ++row) {
+    prepared.items[row].data = numbers[entries[row].position];
   }
   return prepared;
 }
 
-void CTargetList::DecideStartsOn(PreparedRows& rows, const StartsOn& starts_on) {
+void CTargetList::DecideStartsOn(PreparedRows& rows, const std::vector<CFolderDisp>& records,
+                                 const StartsOn& starts_on) {
   rows.check_hashes.resize(rows.items.size());
   for (std::size_t row = 0; row < rows.items.size(); ++row) {
-    rows.check_hashes[row] = CheckHash(rows.items[row].texts[kFileNameColumn],
-                                       rows.items[row].texts[kConfigurationColumn]);
+    const std::uint32_t number = rows.items[row].data;
+    rows.check_hashes[row] =
+        CheckHash(TextOrEmpty(TextOfRecord(records, number, kFileNameColumn)),
+                  TextOrEmpty(TextOfRecord(records, number, kConfigurationColumn)));
   }
   rows.starts_on.assign(rows.items.size(), true);
   if (!starts_on) {
     return;
   }
   for (std::size_t row = 0; row < rows.items.size(); ++row) {
-    rows.starts_on[row] = starts_on(rows.items[row].texts[kFileNameColumn]);
+    rows.starts_on[row] =
+        starts_on(TextOrEmpty(TextOfRecord(records, rows.items[row].data, kFileNameColumn)));
   }
 }
 
 bool CTargetList::ApplyRows(PreparedRows rows, bool keep_checks, const StartsOn& starts_on) {
-  return ApplyRowsKeepingOld(rows, keep_checks, starts_on);
+  return ApplyRowsKeepingOld(rows, keep_checks, starts_on, nullptr);
 }
 
 bool CTargetList::ApplyRowsKeepingOld(PreparedRows& rows, bool keep_checks,
-                                      const StartsOn& starts_on) {
+                                      const StartsOn& starts_on,
+                                      std::vector<CFolderDisp>* replaced_records) {
   const bool decided = rows.starts_on.size() == rows.items.size();
   const bool hashed = rows.check_hashes.size() == rows.items.size();
   {
     std::optional<ListedChecks> listed;
     if (keep_checks) {
-      listed.emplace(view_.Items());
+      listed.emplace(view_);
     }
     for (std::size_t row = 0; row < rows.items.size(); ++row) {
       framework::ListItem& item = rows.items[row];
-      const std::string& name = item.texts[kFileNameColumn];
+      const std::string& name = TextOrEmpty(TextOfRecord(*records_, item.data, kFileNameColumn));
       if (listed) {
-        const std::string& configuration = item.texts[kConfigurationColumn];
+        const std::string& configuration =
+            TextOrEmpty(TextOfRecord(*records_, item.data, kConfigurationColumn));
         const int state = listed->StateOf(
             name, configuration, hashed ? rows.check_hashes[row] : CheckHash(name, configuration));
         if (state >= 0) {
@@ -225,7 +310,12 @@ bool CTargetList::ApplyRowsKeepingOld(PreparedRows& rows, bool keep_checks,
       }
     }
   }
+  // The new rows read the new records from here on, also while their checks are reported.
+  std::shared_ptr<std::vector<CFolderDisp>> replaced = std::exchange(shown_->records, records_);
   rows.items = view_.ReplaceAllItems(std::move(rows.items));
+  if (replaced_records != nullptr && replaced != records_ && replaced.use_count() == 1) {
+    replaced_records->swap(*replaced);
+  }
   return !rows.failed && rows.complete;
 }
 
@@ -237,15 +327,19 @@ bool CTargetList::SwapIn(Refreshed& refreshed, bool keep_checks, const FillScope
   if (!refreshed.files) {
     return Fill(keep_checks, scope, starts_on);
   }
-  std::swap(records_, *refreshed.files);
-  if (!refreshed.rows || refreshed.rows->sort_column != sort_column_ ||
-      refreshed.rows->direction != FillDirection() || !(refreshed.rows->scope == scope)) {
-    return Fill(keep_checks, scope, starts_on);
+  // The rows on show still read the records they were made from while their checks are taken.
+  records_ = std::make_shared<std::vector<CFolderDisp>>(std::move(*refreshed.files));
+  refreshed.files->clear();
+  PreparedRows fill_rows;
+  PreparedRows* rows = refreshed.rows ? &*refreshed.rows : nullptr;
+  if (rows == nullptr || rows->sort_column != sort_column_ || rows->direction != FillDirection() ||
+      !(rows->scope == scope)) {
+    fill_rows = PrepareRows(*records_, scope, sort_column_, FillDirection(), collator_);
+    rows = &fill_rows;
+  } else if (!starts_on_held) {
+    rows->starts_on.clear();
   }
-  if (!starts_on_held) {
-    refreshed.rows->starts_on.clear();
-  }
-  return ApplyRowsKeepingOld(*refreshed.rows, keep_checks, starts_on);
+  return ApplyRowsKeepingOld(*rows, keep_checks, starts_on, &*refreshed.files);
 }
 
 int CTargetList::FindInsertPosition(std::string_view key) const {
@@ -267,26 +361,8 @@ int CTargetList::FindInsertPosition(std::string_view key) const {
   return low;
 }
 
-std::string CTargetList::Key(std::uint32_t number, int column) const {
-  const std::size_t index = number >> 16;
-  const std::size_t position = number & 0xFFFFu;
-  if (index >= records_.size()) {
-    return {};
-  }
-  const CFolderDisp& record = records_[index];
-  switch (column) {
-    case kFileNameColumn:
-      return record.file_name;
-    case kConfigurationColumn:
-      return position < record.configuration_names.size() ? record.configuration_names[position]
-                                                          : std::string();
-    case kDateColumn:
-      return record.date_text;
-    case kPathColumn:
-      return record.folder;
-    default:
-      return {};
-  }
+const std::string& CTargetList::Key(std::uint32_t number, int column) const {
+  return TextOrEmpty(TextOfRecord(*records_, number, column));
 }
 
 int CTargetList::CompareRows(std::uint32_t first, std::uint32_t second, int column) const {
@@ -294,8 +370,8 @@ int CTargetList::CompareRows(std::uint32_t first, std::uint32_t second, int colu
   if (direction != kAscending && direction != kDescending) {
     return 0;
   }
-  const std::string first_key = Key(first, column);
-  const std::string second_key = Key(second, column);
+  const std::string& first_key = Key(first, column);
+  const std::string& second_key = Key(second, column);
   return direction == kAscending ? platform::CompareCodeUnits(first_key, second_key)
                                  : platform::CompareCodeUnits(second_key, first_key);
 }

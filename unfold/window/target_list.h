@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,7 +71,7 @@ class CTargetList {
   // The rows of a refill, made and sorted apart from the list (on any thread) and swapped in
   // at once. Their check marks are decided when they go in.
   struct PreparedRows {
-    // In display order; texts by column, the row number in data.
+    // In display order, each row by its number (data); their texts are the records'.
     std::vector<framework::ListItem> items;
     // Whether each row starts on by the Target Option, when that was decided beforehand, and
     // the hash of each row's file name and configuration for finding its listed check state.
@@ -86,6 +87,7 @@ class CTargetList {
     bool complete = true;
   };
 
+  // The list's rows show the texts of the records they are numbered by.
   CTargetList(framework::ListView& view, const platform::Collator& collator);
   CTargetList(const CTargetList&) = delete;
   CTargetList& operator=(const CTargetList&) = delete;
@@ -95,8 +97,8 @@ class CTargetList {
 
   // The collected records that the rows refer to, and the material tables found below the
   // target folder. A collection replaces them; a refill must follow before a sort.
-  std::vector<CFolderDisp>& Records() { return records_; }
-  const std::vector<CFolderDisp>& Records() const { return records_; }
+  std::vector<CFolderDisp>& Records();
+  const std::vector<CFolderDisp>& Records() const { return *records_; }
   std::vector<CFolderDisp>& MaterialTables() { return material_tables_; }
   const std::vector<CFolderDisp>& MaterialTables() const { return material_tables_; }
 
@@ -114,8 +116,9 @@ class CTargetList {
                                   int sort_column, int direction,
                                   const platform::Collator& collator);
   // Decides beforehand which rows start on, so that the swap need not, and hashes the rows
-  // for the lookup of their listed check states.
-  static void DecideStartsOn(PreparedRows& rows, const StartsOn& starts_on);
+  // for the lookup of their listed check states; records are those the rows were made from.
+  static void DecideStartsOn(PreparedRows& rows, const std::vector<CFolderDisp>& records,
+                             const StartsOn& starts_on);
   // The sort column and direction a refill would use now.
   int FillDirection() const;
   // Swaps prepared rows in as a refill does: the same check marks, the same result.
@@ -162,17 +165,29 @@ class CTargetList {
   std::vector<CTargetRow> Rows() const;
 
   static std::uint32_t RowNumber(std::size_t record, std::size_t configuration);
+  // The text a row number shows in a column; nullptr for an empty text or a number that
+  // points past the records.
+  static const std::string* TextOfRecord(const std::vector<CFolderDisp>& records,
+                                         std::uint32_t number, int column);
 
  private:
-  // ApplyRows, leaving the replaced rows in rows.items.
-  bool ApplyRowsKeepingOld(PreparedRows& rows, bool keep_checks, const StartsOn& starts_on);
+  // ApplyRows, leaving the replaced rows in rows.items and, when given, the records they were
+  // made from in replaced_records (when nothing else holds them).
+  bool ApplyRowsKeepingOld(PreparedRows& rows, bool keep_checks, const StartsOn& starts_on,
+                           std::vector<CFolderDisp>* replaced_records);
   // The key of a row number in a column; empty when the number points nowhere.
-  std::string Key(std::uint32_t number, int column) const;
+  const std::string& Key(std::uint32_t number, int column) const;
   void ShowSortImages();
 
   framework::ListView& view_;
   const platform::Collator& collator_;
-  std::vector<CFolderDisp> records_;
+  // The records of the last collection, and those the rows on show were made from (the same
+  // after a refill), shared with the view that reads the rows' texts from them.
+  struct ShownRecords {
+    std::shared_ptr<std::vector<CFolderDisp>> records;
+  };
+  std::shared_ptr<std::vector<CFolderDisp>> records_;
+  std::shared_ptr<ShownRecords> shown_;
   std::vector<CFolderDisp> material_tables_;
   int sort_column_ = kFileNameColumn;
   std::array<int, kColumnCount> directions_{kAscending, kAscending, kAscending, kAscending};

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -313,6 +314,44 @@ TEST_F(TargetListTest, RefillGivesTheOrderOfInsertingEachRowInTurn) {
   }
 }
 
+TEST_F(TargetListTest, RefillOrdersKeysThatShareLongBeginningsOrAreBeginningsOfOthers) {
+  // Keys alike in their first bytes are told apart further on; a text that begins another goes
+  // first; equal texts keep the insertion's tie rule.
+  const std::string stem = "mounting_bracket_assembly_left_";
+  list_.Records() = {Record(stem + "20.igs"), Record(stem + "2.igs"),    Record(stem),
+                     Record(stem + "2"),      Record(stem + "20.igs"),   Record(stem + "1.igs"),
+                     Record(stem + "2.IGS"),  Record(stem + "\xC3\xA1"), Record(stem + "a")};
+  for (const int direction : {CTargetList::kAscending, CTargetList::kDescending}) {
+    list_.SortBy(0, direction);
+    ASSERT_TRUE(list_.Fill(false, {true, "/t"}, {}));
+    std::vector<std::uint32_t> numbers;
+    for (int row = 0; row < view_.ItemCount(); ++row) {
+      numbers.push_back(view_.ItemData(row));
+    }
+    EXPECT_EQ(numbers, InsertedOneByOne(list_.Records(), 0, direction, collator_)) << direction;
+  }
+}
+
+TEST(TargetListLifetimeTest, TheViewShowsTheRowsTextsWhicheverOfTheTwoGoesFirst) {
+  const platform::Collator collator(1033);
+  framework::ListView view(ListTemplate(), "", {});
+  {
+    CTargetList list(view, collator);
+    list.CreateColumns([](int id) { return std::to_string(id); });
+    list.Records() = {Record("a.igs", "/t", "d", {"X"})};
+    ASSERT_TRUE(list.Fill(false, {false, "/t"}, {}));
+  }
+  EXPECT_EQ(view.ItemText(0, CTargetList::kFileNameColumn), "a.igs");
+  EXPECT_EQ(view.ItemText(0, CTargetList::kConfigurationColumn), "X");
+
+  auto own_view = std::make_unique<framework::ListView>(ListTemplate(), "", nullptr);
+  CTargetList list(*own_view, collator);
+  list.CreateColumns([](int id) { return std::to_string(id); });
+  list.Records() = {Record("b.igs")};
+  ASSERT_TRUE(list.Fill(false, {false, "/t"}, {}));
+  own_view.reset();  // the list itself is not used again without its view
+}
+
 TEST_F(TargetListTest, RowsPreparedElsewhereGoInAsARefillWouldMakeThem) {
   // What changed on the window between the preparation and the swap.
   struct Case {
@@ -358,7 +397,7 @@ TEST_F(TargetListTest, RowsPreparedElsewhereGoInAsARefillWouldMakeThem) {
       refreshed.files = new_records;
       refreshed.rows = CTargetList::PrepareRows(new_records, {false, "/t"}, 0,
                                                 CTargetList::kAscending, collator_);
-      CTargetList::DecideStartsOn(*refreshed.rows,
+      CTargetList::DecideStartsOn(*refreshed.rows, new_records,
                                   c.starts_on_held ? window_filter : earlier_filter);
     }
     refreshed.tables = std::vector<CFolderDisp>{Record("Material.txt", "/t/sub")};
