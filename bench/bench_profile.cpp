@@ -129,4 +129,34 @@ void BM_LoadFortyFourKeysAgainstOneRead(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFortyFourKeysAgainstOneRead);
 
+// A command-line run loads the settings of a file's folder for each of its files: the reading
+// of a file that stands as it was read, against a profile that parses it afresh each time
+// (a new one per reading). The counter "x_parse" is the ratio of the two.
+void BM_ReadAgainAnUnchangedFile(benchmark::State& state) {
+  const SettingsFile file;
+  platform::IniProfile profile;
+  benchmark::DoNotOptimize(profile.Read(file.Path()));
+  using Clock = std::chrono::steady_clock;
+  Clock::duration again_time{};
+  Clock::duration parse_time{};
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    benchmark::DoNotOptimize(profile.Read(file.Path())->GetInt("Options", "ChkSizeIGES", -2));
+    const Clock::time_point again_done = Clock::now();
+    platform::IniProfile fresh;
+    benchmark::DoNotOptimize(fresh.Read(file.Path())->GetInt("Options", "ChkSizeIGES", -2));
+    const Clock::time_point parse_done = Clock::now();
+    again_time += again_done - start;
+    parse_time += parse_done - again_done;
+  }
+  state.counters["again_ns"] =
+      static_cast<double>(
+          std::chrono::duration_cast<std::chrono::nanoseconds>(again_time).count()) /
+      static_cast<double>(state.iterations());
+  state.counters["x_parse"] = again_time.count() > 0 ? static_cast<double>(parse_time.count()) /
+                                                           static_cast<double>(again_time.count())
+                                                     : 0.0;
+}
+BENCHMARK(BM_ReadAgainAnUnchangedFile);
+
 }  // namespace

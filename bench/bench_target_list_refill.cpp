@@ -3,7 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,7 +31,8 @@ std::map<std::string, double>& PerRowAt4k() {
 
 // Counters: us_per_row, quadratic_us_per_row (the one-by-one sorted insert, one pass),
 // vs_quadratic (how many times faster; target >= 1000 at 65 536 rows), growth_from_4k (per-row
-// time over the one at 4096 rows; target <= 1.2 at 65 536 rows).
+// time over the one at 4096 rows; target <= 1.2 at 65 536 rows), plain_sort_vs_quadratic (the
+// same ratio for a bare sort of one number per row, the floor of any refill that sorts).
 void BM_RefillSortOnce(benchmark::State& state) {
   const auto rows = static_cast<std::size_t>(state.range(0));
   const auto row_count = static_cast<double>(rows);
@@ -60,6 +63,19 @@ void BM_RefillSortOnce(benchmark::State& state) {
   for (std::size_t i = 0; same && i < mine.size(); ++i) {
     same = mine[i].data == theirs[i].data;
   }
+
+  // What no refill that sorts can go below: one plain sort of a random 8-byte number per row.
+  std::vector<std::uint64_t> plain(rows);
+  std::uint64_t seed = 88172645463325252ull;
+  for (std::uint64_t& value : plain) {
+    seed ^= seed << 13;
+    seed ^= seed >> 7;
+    seed ^= seed << 17;
+    value = seed;
+  }
+  const double plain_sort = SecondsOf([&] { std::sort(plain.begin(), plain.end()); });
+  state.counters["plain_sort_us_per_row"] = plain_sort / row_count * 1e6;
+  state.counters["plain_sort_vs_quadratic"] = quadratic / plain_sort;
 
   state.counters["us_per_row"] = per_row * 1e6;
   state.counters["quadratic_us_per_row"] = quadratic / row_count * 1e6;

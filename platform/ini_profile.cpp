@@ -1,5 +1,6 @@
 #include "platform/ini_profile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -87,32 +88,107 @@ void IniProfile::ReportTooLarge(std::string_view path) {
   too_large_(std::string(path));
 }
 
+namespace {
+
+struct FileStamp {
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type write_time;
+  bool regular = false;
+
+  bool operator==(const FileStamp& other) const {
+    return regular && other.regular && size == other.size && write_time == other.write_time;
+  }
+};
+
+FileStamp StampOf(const std::filesystem::path& path) {
+  std::error_code error;
+  FileStamp stamp;
+  if (!std::filesystem::is_regular_file(path, error) || error)
+    return stamp;
+  stamp.size = std::filesystem::file_size(path, error);
+  if (error)
+    return stamp;
+  stamp.write_time = std::filesystem::last_write_time(path, error);
+  stamp.regular = !error;
+  return stamp;
+}
+
+}  // namespace
+
+// One parsed file shared by the readers handed out for it.
+class IniProfile::IniFileReaderShare final : public ProfileReader {
+ public:
+  explicit IniFileReaderShare(std::shared_ptr<const IniFileReader> reader)
+      : reader_(std::move(reader)) {}
+
+  std::string GetString(std::string_view section, std::string_view key,
+                        std::string_view default_value, std::size_t buffer_size) const override {
+    return reader_->GetString(section, key, default_value, buffer_size);
+  }
+  std::int32_t GetInt(std::string_view section, std::string_view key,
+                      std::int32_t default_value) const override {
+    return reader_->GetInt(section, key, default_value);
+  }
+
+ private:
+  std::shared_ptr<const IniFileReader> reader_;
+};
+
+std::shared_ptr<const IniFileReader> IniProfile::Parsed(std::string_view path) {
+  const std::filesystem::path file_path = PathFromText(path);
+  const FileStamp before = StampOf(file_path);
+  {
+    std::lock_guard lock(parsed_mutex_);
+    for (auto kept = parsed_.begin(); kept != parsed_.end(); ++kept) {
+      if (kept->path == path) {
+        if (before == FileStamp{kept->size, kept->write_time, true}) {
+          std::rotate(parsed_.begin(), kept, kept + 1);
+          return parsed_.front().reader;
+        }
+        parsed_.erase(kept);
+        break;
+      }
+    }
+  }
+  auto reader = std::make_shared<const IniFileReader>(path);
+  if (reader->TooLarge())
+    ReportTooLarge(path);
+  // Kept only when the file stood still while it was read, so a change made meanwhile is
+  // read at the next call.
+  if (before.regular && !reader->TooLarge() && StampOf(file_path) == before) {
+    std::lock_guard lock(parsed_mutex_);
+    parsed_.insert(parsed_.begin(),
+                   ParsedFile{std::string(path), before.size, before.write_time, reader});
+    if (parsed_.size() > kParsedFilesKept)
+      parsed_.pop_back();
+  }
+  return reader;
+}
+
+void IniProfile::ForgetParsed(std::string_view path) {
+  std::lock_guard lock(parsed_mutex_);
+  std::erase_if(parsed_, [path](const ParsedFile& kept) { return kept.path == path; });
+}
+
 std::string IniProfile::GetString(std::string_view path, std::string_view section,
                                   std::string_view key, std::string_view default_value,
                                   std::size_t buffer_size) {
-  const IniFileReader reader(path);
-  if (reader.TooLarge())
-    ReportTooLarge(path);
-  return reader.GetString(section, key, default_value, buffer_size);
+  return Parsed(path)->GetString(section, key, default_value, buffer_size);
 }
 
 std::int32_t IniProfile::GetInt(std::string_view path, std::string_view section,
                                 std::string_view key, std::int32_t default_value) {
-  const IniFileReader reader(path);
-  if (reader.TooLarge())
-    ReportTooLarge(path);
-  return reader.GetInt(section, key, default_value);
+  return Parsed(path)->GetInt(section, key, default_value);
 }
 
 std::unique_ptr<ProfileReader> IniProfile::Read(std::string_view path) {
-  auto reader = std::make_unique<IniFileReader>(path);
-  if (reader->TooLarge())
-    ReportTooLarge(path);
-  return reader;
+  return std::make_unique<IniFileReaderShare>(Parsed(path));
 }
 
 bool IniProfile::WriteString(std::string_view path, std::string_view section, std::string_view key,
                              std::string_view value) {
+  // Whatever the outcome, the next reading reads the file.
+  ForgetParsed(path);
   const NameMatcher section_name(section);
   const NameMatcher key_name(key);
   if (!IsWritable(section_name, key_name, value))

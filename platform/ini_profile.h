@@ -1,19 +1,27 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/profile.h"
 
 namespace platform {
 
+class IniFileReader;
+
 // Profile files on a local file system, read and edited with the Windows rules on every
-// platform. Keeps no state: every call reads the file afresh, so a change made by
-// another program is seen at once; Read parses the file once for a load of many keys.
-// A file too large to be a profile file is neither read nor rewritten, and is reported once.
+// platform. Read parses the file once for a load of many keys, and a file read again while its
+// size and last-write time stand as they were is not parsed again (a command-line run loads
+// one folder's settings for each of its files); a write through this object always counts as
+// a change. A file too large to be a profile file is neither read nor rewritten, and is
+// reported once.
 class IniProfile final : public Profile {
  public:
   // Told the path of each file refused for its size, once per path, on the calling thread.
@@ -29,9 +37,24 @@ class IniProfile final : public Profile {
   std::unique_ptr<ProfileReader> Read(std::string_view path) override;
 
  private:
+  class IniFileReaderShare;
+  // A parsed file and what its file looked like when it was read.
+  struct ParsedFile {
+    std::string path;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type write_time;
+    std::shared_ptr<const IniFileReader> reader;
+  };
+  static constexpr std::size_t kParsedFilesKept = 8;
+
   void ReportTooLarge(std::string_view path);
+  // The parsed file at the path: the kept one while the file is unchanged, else read anew.
+  std::shared_ptr<const IniFileReader> Parsed(std::string_view path);
+  void ForgetParsed(std::string_view path);
 
   TooLargeReport too_large_;
+  std::mutex parsed_mutex_;
+  std::vector<ParsedFile> parsed_;  // the most recent first
   std::mutex reported_mutex_;
   std::set<std::string, std::less<>> reported_;
 };

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/ini_profile.h"
+#include "platform/path_text.h"
 #include "platform/settings_reader.h"
 #include "tests/support/temp_folder.h"
 
@@ -81,6 +84,56 @@ TEST(ProfileReaderTest, AReaderKeepsTheFileAsItWasRead) {
   ASSERT_TRUE(profile.WriteString(path, "Setting", "Time", "9"));
   EXPECT_EQ(reader.Int("Setting", "Time"), 5);
   EXPECT_EQ(SettingsReader(profile, path).Int("Setting", "Time"), 9);
+}
+
+TEST(ProfileReaderTest, AFileIsReadAgainWhenItChangedAndParsedOnceWhileItStandsStill) {
+  test_support::TempFolder folder;
+  IniProfile profile;
+  const std::string path = folder.WriteFile("Parameter.ini", "[S]\nA=1\n");
+  const std::filesystem::path file = PathFromText(path);
+  const auto time_of_first = std::filesystem::last_write_time(file);
+  ASSERT_EQ(SettingsReader(profile, path).Int("S", "A"), 1);
+
+  // Bytes of the same size under the same write time: taken as the file already read.
+  folder.WriteFile("Parameter.ini", "[S]\nA=2\n");
+  std::filesystem::last_write_time(file, time_of_first);
+  EXPECT_EQ(SettingsReader(profile, path).Int("S", "A"), 1);
+  EXPECT_EQ(profile.GetInt(path, "S", "A", -2), 1);
+
+  // Another program's change of the time or of the size is read.
+  std::filesystem::last_write_time(file, time_of_first + std::chrono::seconds(1));
+  EXPECT_EQ(SettingsReader(profile, path).Int("S", "A"), 2);
+  folder.WriteFile("Parameter.ini", "[S]\nA=33\n");
+  std::filesystem::last_write_time(file, time_of_first + std::chrono::seconds(1));
+  EXPECT_EQ(SettingsReader(profile, path).Int("S", "A"), 33);
+  EXPECT_EQ(profile.GetString(path, "S", "A", "err", 260), "33");
+
+  // A write of our own is always read, even when size and time come out as they were.
+  ASSERT_TRUE(profile.WriteString(path, "S", "A", "44"));
+  std::filesystem::last_write_time(file, time_of_first + std::chrono::seconds(1));
+  EXPECT_EQ(SettingsReader(profile, path).Int("S", "A"), 44);
+
+  // A file that went reads as missing; one that came back is read.
+  std::filesystem::remove(file);
+  EXPECT_EQ(SettingsReader(profile, path).Int("S", "A"), std::nullopt);
+  folder.WriteFile("Parameter.ini", "[S]\nA=5\n");
+  EXPECT_EQ(SettingsReader(profile, path).Int("S", "A"), 5);
+}
+
+TEST(ProfileReaderTest, ManyFilesReadInTurnEachGiveTheirOwnValues) {
+  test_support::TempFolder folder;
+  IniProfile profile;
+  std::vector<std::string> paths;
+  for (int index = 0; index < 20; ++index) {
+    paths.push_back(folder.WriteFile("f" + std::to_string(index) + "/Parameter.ini",
+                                     "[S]\nA=" + std::to_string(index) + "\n"));
+  }
+  for (int round = 0; round < 3; ++round) {
+    for (int index = 0; index < 20; ++index) {
+      EXPECT_EQ(SettingsReader(profile, paths[static_cast<std::size_t>(index)]).Int("S", "A"),
+                index);
+    }
+  }
 }
 
 TEST(ProfileReaderTest, TheProgramsReadingMarksMissingKeys) {
