@@ -134,6 +134,8 @@ BENCHMARK(BM_LoadFortyFourKeysAgainstOneRead);
 // (a new one per reading). The counter "x_parse" is the ratio of the two.
 void BM_ReadAgainAnUnchangedFile(benchmark::State& state) {
   const SettingsFile file;
+  // A file of the day before, as a folder's settings usually are.
+  fs::last_write_time(file.Path(), fs::file_time_type::clock::now() - std::chrono::hours(24));
   platform::IniProfile profile;
   benchmark::DoNotOptimize(profile.Read(file.Path()));
   using Clock = std::chrono::steady_clock;

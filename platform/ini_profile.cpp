@@ -1,6 +1,7 @@
 #include "platform/ini_profile.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 
@@ -90,6 +91,8 @@ void IniProfile::ReportTooLarge(std::string_view path) {
 
 namespace {
 
+constexpr std::chrono::seconds kSettledAfter{3};
+
 struct FileStamp {
   std::uintmax_t size = 0;
   std::filesystem::file_time_type write_time;
@@ -153,9 +156,12 @@ std::shared_ptr<const IniFileReader> IniProfile::Parsed(std::string_view path) {
   auto reader = std::make_shared<const IniFileReader>(path);
   if (reader->TooLarge())
     ReportTooLarge(path);
-  // Kept only when the file stood still while it was read, so a change made meanwhile is
-  // read at the next call.
-  if (before.regular && !reader->TooLarge() && StampOf(file_path) == before) {
+  // Kept only when the file stood still while it was read and was last written a while ago:
+  // write times are coarse (a clock tick, or two seconds on some disks), so a file written
+  // just now could change again without a new time or size.
+  const bool settled =
+      before.write_time + kSettledAfter < std::filesystem::file_time_type::clock::now();
+  if (before.regular && settled && !reader->TooLarge() && StampOf(file_path) == before) {
     std::lock_guard lock(parsed_mutex_);
     parsed_.insert(parsed_.begin(),
                    ParsedFile{std::string(path), before.size, before.write_time, reader});

@@ -19,9 +19,9 @@ class IniFileReader;
 // Profile files on a local file system, read and edited with the Windows rules on every
 // platform. Read parses the file once for a load of many keys, and a file read again while its
 // size and last-write time stand as they were is not parsed again (a command-line run loads
-// one folder's settings for each of its files); a write through this object always counts as
-// a change. A file too large to be a profile file is neither read nor rewritten, and is
-// reported once.
+// one folder's settings for each of its files), unless it was written in the last seconds; a
+// write through this object always counts as a change. A file too large to be a profile file is
+// neither read nor rewritten, and is reported once.
 class IniProfile final : public Profile {
  public:
   // Told the path of each file refused for its size, once per path, on the calling thread.

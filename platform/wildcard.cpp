@@ -289,7 +289,22 @@ void WildcardPatternSet::Matching(std::string_view name,
   if (point != std::string_view::npos && !by_extension_.empty()) {
     // A point byte never sits inside a longer UTF-8 sequence, so this is the folded name's
     // last point too.
-    const auto found = by_extension_.find(FoldedCodePoints(name.substr(point + 1)));
+    const std::string_view extension = name.substr(point + 1);
+    // The usual short ASCII extension is folded in place.
+    constexpr std::size_t kShortExtension = 16;
+    char32_t short_folded[kShortExtension];
+    std::u32string long_folded;
+    std::u32string_view folded;
+    if (extension.size() <= kShortExtension && IsAscii(extension)) {
+      for (std::size_t i = 0; i < extension.size(); ++i) {
+        short_folded[i] = FoldAscii(static_cast<unsigned char>(extension[i]));
+      }
+      folded = std::u32string_view(short_folded, extension.size());
+    } else {
+      long_folded = FoldedCodePoints(extension);
+      folded = long_folded;
+    }
+    const auto found = by_extension_.find(folded);
     if (found != by_extension_.end()) {
       by_extension = &found->second;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,8 +62,17 @@ class WildcardPatternSet {
   std::size_t Size() const { return patterns_.size(); }
 
  private:
+  // Looked up by a view, so that a name's extension is folded without a text of its own.
+  struct ExtensionHash {
+    using is_transparent = void;
+    std::size_t operator()(std::u32string_view extension) const {
+      return std::hash<std::u32string_view>{}(extension);
+    }
+  };
+
   std::vector<WildcardPattern> patterns_;
-  std::unordered_map<std::u32string, std::vector<std::size_t>> by_extension_;
+  std::unordered_map<std::u32string, std::vector<std::size_t>, ExtensionHash, std::equal_to<>>
+      by_extension_;
   std::vector<std::size_t> any_extension_;
 };
 

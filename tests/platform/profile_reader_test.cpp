@@ -91,7 +91,8 @@ TEST(ProfileReaderTest, AFileIsReadAgainWhenItChangedAndParsedOnceWhileItStandsS
   IniProfile profile;
   const std::string path = folder.WriteFile("Parameter.ini", "[S]\nA=1\n");
   const std::filesystem::path file = PathFromText(path);
-  const auto time_of_first = std::filesystem::last_write_time(file);
+  const auto time_of_first = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  std::filesystem::last_write_time(file, time_of_first);
   ASSERT_EQ(SettingsReader(profile, path).Int("S", "A"), 1);
 
   // Bytes of the same size under the same write time: taken as the file already read.
@@ -112,6 +113,13 @@ TEST(ProfileReaderTest, AFileIsReadAgainWhenItChangedAndParsedOnceWhileItStandsS
   ASSERT_TRUE(profile.WriteString(path, "S", "A", "44"));
   std::filesystem::last_write_time(file, time_of_first + std::chrono::seconds(1));
   EXPECT_EQ(SettingsReader(profile, path).Int("S", "A"), 44);
+
+  // A file written in the last seconds is read each time: its time could stay the same
+  // through a change.
+  folder.WriteFile("Parameter.ini", "[S]\nA=6\n");
+  EXPECT_EQ(SettingsReader(profile, path).Int("S", "A"), 6);
+  folder.WriteFile("Parameter.ini", "[S]\nA=7\n");
+  EXPECT_EQ(SettingsReader(profile, path).Int("S", "A"), 7);
 
   // A file that went reads as missing; one that came back is read.
   std::filesystem::remove(file);
