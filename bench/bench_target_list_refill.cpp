@@ -32,7 +32,8 @@ std::map<std::string, double>& PerRowAt4k() {
 // Counters: us_per_row, quadratic_us_per_row (the one-by-one sorted insert, one pass),
 // vs_quadratic (how many times faster; target >= 1000 at 65 536 rows), growth_from_4k (per-row
 // time over the one at 4096 rows; target <= 1.2 at 65 536 rows), plain_sort_vs_quadratic (the
-// same ratio for a bare sort of one number per row, the floor of any refill that sorts).
+// same ratio for a bare sort of one number per row, the floor of any refill that sorts) and
+// plain_sort_growth_from_4k (that sort's own growth).
 void BM_RefillSortOnce(benchmark::State& state) {
   const auto rows = static_cast<std::size_t>(state.range(0));
   const auto row_count = static_cast<double>(rows);
@@ -73,7 +74,13 @@ void BM_RefillSortOnce(benchmark::State& state) {
     seed ^= seed << 17;
     value = seed;
   }
-  const double plain_sort = SecondsOf([&] { std::sort(plain.begin(), plain.end()); });
+  // The best of a few sorts of the same numbers, as one sort takes well under a millisecond.
+  double plain_sort = 1e9;
+  for (int round = 0; round < 5; ++round) {
+    std::vector<std::uint64_t> numbers = plain;
+    plain_sort =
+        std::min(plain_sort, SecondsOf([&] { std::sort(numbers.begin(), numbers.end()); }));
+  }
   state.counters["plain_sort_us_per_row"] = plain_sort / row_count * 1e6;
   state.counters["plain_sort_vs_quadratic"] = quadratic / plain_sort;
 
@@ -81,11 +88,14 @@ void BM_RefillSortOnce(benchmark::State& state) {
   state.counters["quadratic_us_per_row"] = quadratic / row_count * 1e6;
   state.counters["vs_quadratic"] = quadratic / (per_row * row_count);
   state.counters["same_order"] = same ? 1 : 0;
+  const double plain_per_row = plain_sort / row_count;
   if (rows == 4096) {
     PerRowAt4k()["fill"] = per_row;
+    PerRowAt4k()["plain"] = plain_per_row;
   }
   if (PerRowAt4k().contains("fill")) {
     state.counters["growth_from_4k"] = per_row / PerRowAt4k()["fill"];
+    state.counters["plain_sort_growth_from_4k"] = plain_per_row / PerRowAt4k()["plain"];
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rows));
 }

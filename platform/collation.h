@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -34,6 +35,12 @@ class Collator {
   std::string SortKey(std::string_view text) const;
   // The same key added at the end of `keys`, so that the keys of many texts share one buffer.
   void AppendSortKey(std::string_view text, std::string& keys) const;
+  // Keys of many texts at once, one after the other at the end of `keys`, each key's end
+  // added to `ends`. They order among themselves as Compare orders their texts, but may be
+  // shorter than SortKey's (texts of plain ASCII need no full key), so they are compared only
+  // with keys made in the same call.
+  void AppendSortKeys(const std::vector<std::string_view>& texts, std::string& keys,
+                      std::vector<std::size_t>& ends) const;
 
   // The locale the collator was built for, named as LocaleForWindowsId names it.
   const std::string& LocaleName() const { return locale_name_; }

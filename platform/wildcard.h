@@ -64,7 +64,7 @@ class WildcardPatternSet {
  private:
   // Looked up by a view, so that a name's extension is folded without a text of its own.
   struct ExtensionHash {
-    using is_transparent = void;
+    using is_transparent = void;  // NOLINT(readability-identifier-naming): the library asks for it
     std::size_t operator()(std::u32string_view extension) const {
       return std::hash<std::u32string_view>{}(extension);
     }

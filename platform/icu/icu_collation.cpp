@@ -1,9 +1,19 @@
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
+#include <unicode/ucol.h>
 #include <unicode/uloc.h>
+#include <unicode/uniset.h>
 #include <unicode/unistr.h>
+#include <unicode/usetiter.h>
 #include <unicode/ustring.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/collation.h"
 #include "platform/utf16.h"
@@ -46,6 +56,99 @@ int CompareWith(const icu::Collator* collator, std::string_view a, std::string_v
   return Sign(static_cast<int>(result));
 }
 
+// The tertiary order of printable ASCII as ranks per character, when the collator orders such
+// texts character by character: every character one collation element of its own with the
+// common secondary weight, no contraction of ASCII characters (as Czech "ch"), punctuation
+// not ignorable, no numeric or case-first ordering. A text's key is then the primary ranks of
+// its characters, a zero, and their tertiary ranks, which order as the collator's levels do.
+struct AsciiRanks {
+  bool usable = false;
+  std::array<std::uint8_t, 128> primary{};
+  std::array<std::uint8_t, 128> tertiary{};
+};
+
+constexpr int kFirstPrintable = 0x20;
+constexpr int kLastPrintable = 0x7E;
+
+bool IsPrintableAscii(std::string_view text) {
+  for (const char c : text) {
+    if (c < kFirstPrintable || c > kLastPrintable)
+      return false;
+  }
+  return true;
+}
+
+bool OrdersAsciiByCharacter(const icu::Collator& collator) {
+  UErrorCode status = U_ZERO_ERROR;
+  const bool plain_attributes =
+      collator.getAttribute(UCOL_ALTERNATE_HANDLING, status) == UCOL_NON_IGNORABLE &&
+      collator.getAttribute(UCOL_CASE_FIRST, status) == UCOL_OFF &&
+      collator.getAttribute(UCOL_CASE_LEVEL, status) == UCOL_OFF &&
+      collator.getAttribute(UCOL_NUMERIC_COLLATION, status) == UCOL_OFF &&
+      collator.getAttribute(UCOL_STRENGTH, status) == UCOL_TERTIARY;
+  if (U_FAILURE(status) || !plain_attributes)
+    return false;
+  // Neither a contraction made of ASCII characters nor an ASCII character that expands.
+  icu::UnicodeSet contractions;
+  icu::UnicodeSet expansions;
+  ucol_getContractionsAndExpansions(collator.toUCollator(), contractions.toUSet(),
+                                    expansions.toUSet(), true, &status);
+  if (U_FAILURE(status))
+    return false;
+  for (int c = kFirstPrintable; c <= kLastPrintable; ++c) {
+    if (expansions.contains(c))
+      return false;
+  }
+  icu::UnicodeSetIterator item(contractions);
+  while (item.next()) {
+    const icu::UnicodeString text = item.isString() ? item.getString() : icu::UnicodeString();
+    bool ascii = !text.isEmpty();
+    for (int32_t i = 0; ascii && i < text.length(); ++i)
+      ascii = text.charAt(i) < 0x80;
+    if (ascii)
+      return false;
+  }
+  return true;
+}
+
+AsciiRanks MakeAsciiRanks(const icu::Collator* collator) {
+  AsciiRanks ranks;
+  if (collator == nullptr || !OrdersAsciiByCharacter(*collator))
+    return ranks;
+  // One character's key: its primary bytes, 01, the common secondary 05, 01, one tertiary
+  // byte, the closing zero.
+  std::vector<std::pair<std::string, int>> primaries;
+  std::vector<std::pair<std::uint8_t, int>> tertiaries;
+  for (int c = kFirstPrintable; c <= kLastPrintable; ++c) {
+    const UChar unit = static_cast<UChar>(c);
+    std::uint8_t key[64] = {};
+    const int32_t length = collator->getSortKey(&unit, 1, key, sizeof key);
+    if (length < 6 || length > static_cast<int32_t>(sizeof key) || key[length - 1] != 0)
+      return ranks;
+    const std::string bytes(reinterpret_cast<const char*>(key),
+                            static_cast<std::size_t>(length - 1));
+    const std::size_t first = bytes.find('\x01');
+    if (first == 0 || first == std::string::npos || bytes.compare(first, 3, "\x01\x05\x01") != 0 ||
+        bytes.size() != first + 4)
+      return ranks;
+    primaries.emplace_back(bytes.substr(0, first), c);
+    tertiaries.emplace_back(static_cast<std::uint8_t>(bytes.back()), c);
+  }
+  const auto rank = [](auto entries, std::array<std::uint8_t, 128>& into) {
+    std::sort(entries.begin(), entries.end());
+    std::uint8_t next = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (i == 0 || entries[i].first != entries[i - 1].first)
+        ++next;
+      into[static_cast<std::size_t>(entries[i].second)] = next;
+    }
+  };
+  rank(primaries, ranks.primary);
+  rank(tertiaries, ranks.tertiary);
+  ranks.usable = true;
+  return ranks;
+}
+
 }  // namespace
 
 // Null members only when ICU could not build even the root collator; then texts compare by
@@ -53,6 +156,7 @@ int CompareWith(const icu::Collator* collator, std::string_view a, std::string_v
 struct Collator::Collators {
   std::unique_ptr<icu::Collator> tertiary;
   std::unique_ptr<icu::Collator> secondary;
+  AsciiRanks ascii = MakeAsciiRanks(tertiary.get());
 };
 
 std::string LocaleForWindowsId(std::uint32_t locale_id) {
@@ -147,6 +251,40 @@ void Collator::AppendSortKey(std::string_view text, std::string& keys) const {
       return;
     }
     room = static_cast<std::size_t>(length);
+  }
+}
+
+void Collator::AppendSortKeys(const std::vector<std::string_view>& texts, std::string& keys,
+                              std::vector<std::size_t>& ends) const {
+  const AsciiRanks* ascii = collators_ && collators_->ascii.usable ? &collators_->ascii : nullptr;
+  for (std::size_t i = 0; ascii != nullptr && i < texts.size(); ++i) {
+    if (!IsPrintableAscii(texts[i]))
+      ascii = nullptr;
+  }
+  ends.reserve(ends.size() + texts.size());
+  if (ascii == nullptr) {
+    for (const std::string_view text : texts) {
+      AppendSortKey(text, keys);
+      ends.push_back(keys.size());
+    }
+    return;
+  }
+  std::size_t total = keys.size();
+  for (const std::string_view text : texts)
+    total += 2 * text.size() + 1;
+  std::size_t at = keys.size();
+  keys.resize(total);
+  char* out = keys.data();
+  for (const std::string_view text : texts) {
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size; ++i) {
+      const auto c = static_cast<std::size_t>(text[i]);
+      out[at + i] = static_cast<char>(ascii->primary[c]);
+      out[at + size + 1 + i] = static_cast<char>(ascii->tertiary[c]);
+    }
+    out[at + size] = '\0';
+    at += 2 * size + 1;
+    ends.push_back(at);
   }
 }
 

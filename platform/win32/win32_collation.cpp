@@ -104,6 +104,14 @@ void Collator::AppendSortKey(std::string_view text, std::string& keys) const {
   keys += SortKey(text);
 }
 
+void Collator::AppendSortKeys(const std::vector<std::string_view>& texts, std::string& keys,
+                              std::vector<std::size_t>& ends) const {
+  for (const std::string_view text : texts) {
+    AppendSortKey(text, keys);
+    ends.push_back(keys.size());
+  }
+}
+
 std::string ToUpper(std::string_view text) {
   std::wstring wide = WideText(text);
   if (wide.empty() || wide.size() > kMaxCallLength)

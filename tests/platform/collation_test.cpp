@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,53 @@ TEST(CollationTest, KeysAddedToABufferAreTheKeysOfTheirTexts) {
       ASSERT_EQ(keys, expected) << id << ": " << text.substr(0, 20);
     }
   }
+}
+
+// Keys made together order as the comparison does: texts of plain ASCII (whose keys the
+// collator may make without ICU) drawn at random, with case twins, prefixes and punctuation,
+// in locales that order ASCII character by character and in one with ASCII contractions.
+TEST(CollationTest, KeysMadeTogetherOrderAsTheComparisons) {
+  std::mt19937 random(20270104);
+  const std::string few = "aAbB-_ .0";
+  std::vector<std::string> texts = {"", "a", "A", "ab", "aB", "Ab", "a b", "a-b", "ch", "cz", "h"};
+  for (int i = 0; i < 400; ++i) {
+    std::string text;
+    const int length = static_cast<int>(random() % 9);
+    for (int c = 0; c < length; ++c) {
+      text.push_back(i % 2 == 0 ? few[random() % few.size()]
+                                : static_cast<char>(0x20 + random() % 0x5F));
+    }
+    texts.push_back(text);
+  }
+  const std::vector<std::string_view> views(texts.begin(), texts.end());
+  for (const std::uint32_t id : {1033u, 1041u, 0u, 1029u}) {
+    const Collator collator(id);
+    std::string keys = "x";
+    std::vector<std::size_t> ends;
+    collator.AppendSortKeys(views, keys, ends);
+    ASSERT_EQ(ends.size(), texts.size());
+    const auto key = [&](std::size_t i) {
+      const std::size_t start = i == 0 ? 1 : ends[i - 1];
+      return std::string_view(keys).substr(start, ends[i] - start);
+    };
+    for (std::size_t a = 0; a < texts.size(); ++a) {
+      for (std::size_t b = 0; b < texts.size(); ++b) {
+        ASSERT_EQ(Sign(key(a).compare(key(b))), collator.Compare(texts[a], texts[b]))
+            << id << ": \"" << texts[a] << "\" / \"" << texts[b] << "\"";
+      }
+    }
+  }
+  // One text beyond plain ASCII, and every key of the call is the collator's full key.
+  const Collator collator(1033);
+  std::string keys;
+  std::vector<std::size_t> ends;
+  collator.AppendSortKeys({"b", "\xC3\xA1", "a\t"}, keys, ends);
+  EXPECT_EQ(keys, collator.SortKey("b") + collator.SortKey("\xC3\xA1") + collator.SortKey("a\t"));
+  // Plain ASCII alone takes the short keys.
+  keys.clear();
+  ends.clear();
+  collator.AppendSortKeys({"ab"}, keys, ends);
+  EXPECT_LT(keys.size(), collator.SortKey("ab").size());
 }
 
 TEST(CollationTest, AMovedFromCollatorKeysByCodeUnits) {

@@ -8,6 +8,7 @@
 
 #include "framework/list_view.h"
 #include "platform/collation.h"
+#include "unfold/window/sort_key_order.h"
 
 namespace {
 
@@ -154,30 +155,6 @@ const std::string& TextOrEmpty(const std::string* text) {
   return text != nullptr ? *text : kEmpty;
 }
 
-// One row's place in the sort: the first 16 bytes of its key as two numbers, which tell most
-// rows apart without reading the key itself, where its key lies in the buffer of all keys, and
-// its position among the rows for the tie rule.
-struct SortEntry {
-  std::uint64_t head_high = 0;
-  std::uint64_t head_low = 0;
-  std::size_t key_start = 0;
-  std::size_t key_end = 0;
-  std::uint32_t position = 0;
-};
-
-// Eight key bytes from `start` as a big-endian number, zeros past the key's end. A key that
-// is a prefix of another never orders after it this way, and equal heads compare whole keys.
-std::uint64_t KeyBytesAt(const std::string& keys, std::size_t start, std::size_t end) {
-  std::uint64_t value = 0;
-  for (std::size_t offset = 0; offset < 8; ++offset) {
-    value <<= 8;
-    if (start + offset < end) {
-      value |= static_cast<unsigned char>(keys[start + offset]);
-    }
-  }
-  return value;
-}
-
 }  // namespace
 
 CTargetList::PreparedRows CTargetList::PrepareRows(const std::vector<CFolderDisp>& records,
@@ -220,39 +197,22 @@ CTargetList::PreparedRows CTargetList::PrepareRows(const std::vector<CFolderDisp
   // insertion one by one did.
   const int key_column = ValidColumn(sort_column) ? sort_column : kFileNameColumn;
   std::string keys;
-  keys.reserve(numbers.size() * 48);
-  std::vector<SortEntry> entries(numbers.size());
-  for (std::size_t position = 0; position < numbers.size(); ++position) {
-    SortEntry& entry = entries[position];
-    entry.key_start = keys.size();
-    collator.AppendSortKey(TextOrEmpty(TextOfRecord(records, numbers[position], key_column)), keys);
-    entry.key_end = keys.size();
-    entry.position = static_cast<std::uint32_t>(position);
+  std::vector<std::size_t> ends;
+  {
+    std::vector<std::string_view> texts;
+    texts.reserve(numbers.size());
+    for (const std::uint32_t number : numbers) {
+      texts.push_back(TextOrEmpty(TextOfRecord(records, number, key_column)));
+    }
+    keys.reserve(numbers.size() * 48);
+    collator.AppendSortKeys(texts, keys, ends);
   }
-  for (SortEntry& entry : entries) {
-    entry.head_high = KeyBytesAt(keys, entry.key_start, entry.key_end);
-    entry.head_low = KeyBytesAt(keys, entry.key_start + 8, entry.key_end);
-  }
+  // Ascending, equal keys go later row first; descending is that order backwards.
+  const std::vector<std::uint32_t> order = SortKeyOrder(keys, ends, true);
+  prepared.items.resize(order.size());
   const bool descending = direction == kDescending;
-  const std::string_view all_keys(keys);
-  std::sort(entries.begin(), entries.end(), [&](const SortEntry& a, const SortEntry& b) {
-    int order = 0;
-    if (a.head_high != b.head_high) {
-      order = a.head_high < b.head_high ? -1 : 1;
-    } else if (a.head_low != b.head_low) {
-      order = a.head_low < b.head_low ? -1 : 1;
-    } else {
-      order = all_keys.substr(a.key_start, a.key_end - a.key_start)
-                  .compare(all_keys.substr(b.key_start, b.key_end - b.key_start));
-    }
-    if (order != 0) {
-      return descending ? order > 0 : order < 0;
-    }
-    return descending ? a.position < b.position : a.position > b.position;
-  });
-  prepared.items.resize(entries.size());
-  for (std::size_t row = 0; row < entries.size(); ++row) {
-    prepared.items[row].data = numbers[entries[row].position];
+  for (std::size_t row = 0; row < order.size(); ++row) {
+    prepared.items[row].data = numbers[order[descending ? order.size() - 1 - row : row]];
   }
   return prepared;
 }
@@ -292,12 +252,17 @@ bool CTargetList::ApplyRowsKeepingOld(PreparedRows& rows, bool keep_checks,
     }
     for (std::size_t row = 0; row < rows.items.size(); ++row) {
       framework::ListItem& item = rows.items[row];
-      const std::string& name = TextOrEmpty(TextOfRecord(*records_, item.data, kFileNameColumn));
+      // The rows are in display order, so a record's texts are read only where needed.
+      const auto name = [&] {
+        return TextOrEmpty(TextOfRecord(*records_, item.data, kFileNameColumn));
+      };
       if (listed) {
+        const std::string& file_name = name();
         const std::string& configuration =
             TextOrEmpty(TextOfRecord(*records_, item.data, kConfigurationColumn));
-        const int state = listed->StateOf(
-            name, configuration, hashed ? rows.check_hashes[row] : CheckHash(name, configuration));
+        const int state =
+            listed->StateOf(file_name, configuration,
+                            hashed ? rows.check_hashes[row] : CheckHash(file_name, configuration));
         if (state >= 0) {
           item.checked = state == 1;
           continue;
@@ -306,7 +271,7 @@ bool CTargetList::ApplyRowsKeepingOld(PreparedRows& rows, bool keep_checks,
       if (decided) {
         item.checked = rows.starts_on[row];
       } else {
-        item.checked = !starts_on || starts_on(name);
+        item.checked = !starts_on || starts_on(name());
       }
     }
   }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -329,6 +330,38 @@ TEST_F(TargetListTest, RefillOrdersKeysThatShareLongBeginningsOrAreBeginningsOfO
       numbers.push_back(view_.ItemData(row));
     }
     EXPECT_EQ(numbers, InsertedOneByOne(list_.Records(), 0, direction, collator_)) << direction;
+  }
+}
+
+TEST_F(TargetListTest, ALargeRefillGivesTheOrderOfInsertingEachRowInTurn) {
+  // Enough rows to be sorted digit by digit, with names alike in long beginnings, case twins
+  // and equal names; once all plain ASCII, once with a name beyond it among them.
+  std::mt19937 random(7);
+  const char* stems[] = {"bracket_left_assembly_", "Bracket_left_assembly_", "cover", "cover_",
+                         "a"};
+  std::vector<CFolderDisp> records;
+  for (int i = 0; i < 300; ++i) {
+    const std::string number = std::to_string(random() % 40);
+    records.push_back(Record(std::string(stems[random() % 5]) + number + ".igs", "/t",
+                             "2024/01/0" + std::to_string(1 + random() % 3) + " 9:00"));
+  }
+  for (const bool beyond_ascii : {false, true}) {
+    if (beyond_ascii) {
+      records[150].file_name = "\xC3\xA1" + records[150].file_name;
+    }
+    list_.Records() = records;
+    for (const int column : {0, 2}) {
+      for (const int direction : {CTargetList::kAscending, CTargetList::kDescending}) {
+        list_.SortBy(column, direction);
+        ASSERT_TRUE(list_.Fill(false, {true, "/t"}, {}));
+        std::vector<std::uint32_t> numbers;
+        for (int row = 0; row < view_.ItemCount(); ++row) {
+          numbers.push_back(view_.ItemData(row));
+        }
+        EXPECT_EQ(numbers, InsertedOneByOne(list_.Records(), column, direction, collator_))
+            << "column " << column << " direction " << direction << " beyond " << beyond_ascii;
+      }
+    }
   }
 }
 

@@ -1,0 +1,83 @@
+// The order of rows by keys in one buffer, against a plain stable sort of the same keys: many
+// rows (so that they are sorted digit by digit), keys alike in long beginnings, keys that begin
+// others, equal keys under both tie rules, and zero bytes inside keys.
+
+#include "unfold/window/sort_key_order.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+std::vector<std::uint32_t> ReferenceOrder(const std::vector<std::string>& keys,
+                                          bool ties_later_first) {
+  std::vector<std::uint32_t> positions(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    positions[i] = static_cast<std::uint32_t>(ties_later_first ? keys.size() - 1 - i : i);
+  }
+  std::stable_sort(positions.begin(), positions.end(),
+                   [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+  return positions;
+}
+
+std::vector<std::uint32_t> OrderOf(const std::vector<std::string>& keys, bool ties_later_first) {
+  std::string buffer;
+  std::vector<std::size_t> ends;
+  for (const std::string& key : keys) {
+    buffer += key;
+    ends.push_back(buffer.size());
+  }
+  return SortKeyOrder(buffer, ends, ties_later_first);
+}
+
+TEST(SortKeyOrderTest, GivesTheOrderOfAStableSortOfTheKeys) {
+  std::mt19937 random(4242);
+  const std::string alphabet = std::string("\x01\x02\x7F\x80\xFF", 5) + std::string(1, '\0');
+  struct Case {
+    const char* what;
+    std::size_t rows;
+    std::string beginning;  // shared by every key
+    int tail_length;        // at most this many random bytes after it
+    int symbols;            // of the alphabet below, so that many keys are equal
+  };
+  const Case cases[] = {
+      {"few rows", 20, "", 4, 3},
+      {"short keys, many equal", 3000, "", 2, 2},
+      {"a shared beginning longer than the heads", 2000, std::string(23, 'k'), 3, 3},
+      {"a shared beginning of half a head", 2000, "abcd", 6, 6},
+      {"long random keys", 5000, "", 30, 6},
+      {"keys that begin others", 2000, "xy", 3, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < c.rows; ++i) {
+      std::string key = c.beginning;
+      const int length = static_cast<int>(random() % static_cast<unsigned>(c.tail_length + 1));
+      for (int b = 0; b < length; ++b) {
+        key.push_back(alphabet[random() % static_cast<unsigned>(c.symbols)]);
+      }
+      // Every few keys one from the middle of the printable range, as collation keys have.
+      if (i % 3 == 0) {
+        key.push_back(static_cast<char>(0x30 + random() % 40));
+      }
+      keys.push_back(key);
+    }
+    for (const bool ties_later_first : {true, false}) {
+      EXPECT_EQ(OrderOf(keys, ties_later_first), ReferenceOrder(keys, ties_later_first))
+          << c.what << (ties_later_first ? ", later first" : ", in their order");
+    }
+  }
+}
+
+TEST(SortKeyOrderTest, NoRowsAndOneRow) {
+  EXPECT_TRUE(OrderOf({}, true).empty());
+  EXPECT_EQ(OrderOf({""}, false), (std::vector<std::uint32_t>{0}));
+}
+
+}  // namespace
