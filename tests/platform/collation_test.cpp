@@ -195,11 +195,13 @@ TEST(CollationTest, KeysMadeTogetherOrderAsTheComparisons) {
   std::vector<std::size_t> ends;
   collator.AppendSortKeys({"b", "\xC3\xA1", "a\t"}, keys, ends);
   EXPECT_EQ(keys, collator.SortKey("b") + collator.SortKey("\xC3\xA1") + collator.SortKey("a\t"));
-  // Plain ASCII alone takes the short keys.
+#if !defined(_WIN32)
+  // With ICU, plain ASCII alone takes the short keys (Windows makes the system's full keys).
   keys.clear();
   ends.clear();
   collator.AppendSortKeys({"ab"}, keys, ends);
   EXPECT_LT(keys.size(), collator.SortKey("ab").size());
+#endif
 }
 
 TEST(CollationTest, AMovedFromCollatorKeysByCodeUnits) {
