@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace test_support {
 
@@ -26,6 +27,22 @@ std::string ProductFixture::ReadFile(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::string ProductFixture::ReadFileWithoutCarriageReturns(const std::string& path) {
+  std::string text = ReadFile(path);
+  std::erase(text, '\r');
+  return text;
+}
+
+std::string ProductFixture::ReadFileWithFolder(const std::string& path, const std::string& folder) {
+  static constexpr std::string_view kMark = "@FOLDER@";
+  std::string text = ReadFile(path);
+  for (std::size_t at = text.find(kMark); at != std::string::npos;
+       at = text.find(kMark, at + folder.size())) {
+    text.replace(at, kMark.size(), folder);
+  }
+  return text;
 }
 
 }  // namespace test_support

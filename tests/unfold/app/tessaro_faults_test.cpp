@@ -21,6 +21,7 @@
 #include "platform/utf16.h"
 #include "tests/support/private_bus.h"
 #include "tests/unfold/app/fault_checks.h"
+#include "tests/unfold/app/faults_fixture.h"
 #include "tests/unfold/app/program_rig.h"
 
 namespace {
@@ -30,53 +31,28 @@ using ::testing::Not;
 using namespace std::chrono_literals;
 using namespace std::string_literals;
 
-constexpr std::chrono::seconds kRunBound{120};
-constexpr const char* kLostText = "Please reboot Tessaro.Because Korvane doesn't run.";
+struct Tessaro {
+  static constexpr const char* kKind = "unfold";
+  static constexpr const char* kPath = TESSARO_PATH;
+  static constexpr const char* kFiles[] = {"bracket.igs", "cover.stp"};
+  static constexpr std::chrono::seconds kRunBound{120};
+  static constexpr const char* kLostText = "Please reboot Tessaro.Because Korvane doesn't run.";
+};
 
-class TessaroFaults : public testing::Test {
+constexpr std::chrono::seconds kRunBound = Tessaro::kRunBound;
+
+class TessaroFaults : public app_e2e::FaultsFixture<Tessaro> {
  protected:
-  // What a clean run of the same two files leaves in the settings files.
-  static void SetUpTestSuite() {
-    app_e2e::ProgramRig rig("unfold");
-    const app_e2e::RunResult result = rig.Run(TESSARO_PATH, Files(rig), kRunBound);
-    ASSERT_EQ(result.exit_code, 0) << result.err;
-    clean_ = new app_e2e::SettingsSnapshot(rig);
-  }
-  static void TearDownTestSuite() {
-    delete clean_;
-    clean_ = nullptr;
-  }
-
-  static std::vector<std::string> Files(const app_e2e::ProgramRig& rig) {
-    return {rig.JobFile("bracket.igs"), rig.JobFile("cover.stp")};
-  }
-  std::vector<std::string> SummaryAndFiles(const app_e2e::ProgramRig& rig) const {
-    std::vector<std::string> arguments = {"--summary", rig.TempPath("summary.json")};
-    for (const std::string& file : Files(rig)) {
-      arguments.push_back(file);
-    }
-    return arguments;
-  }
-
   // A run that lost its CAD: exit code 3 with the reason, the file not done named in the
   // summary, no CAD and no temporary file left, settings as before or as a clean run leaves them.
   static void ExpectAbortedRun(const app_e2e::ProgramRig& rig, const app_e2e::RunResult& result,
                                const app_e2e::SettingsSnapshot& before) {
-    ASSERT_TRUE(result.ended) << result.err;
-    EXPECT_EQ(result.exit_code, 3) << result.err;
-    EXPECT_THAT(result.err, HasSubstr(kLostText));
+    ExpectLostCad(rig, result, before);
     const std::map<std::string, std::string> results = app_e2e::SummaryResults(rig);
     ASSERT_TRUE(results.count(rig.JobFile("cover.stp"))) << result.err;
     EXPECT_EQ(results.at(rig.JobFile("cover.stp")), "failed");
-    EXPECT_TRUE(rig.CadGone());
-    EXPECT_THAT(rig.TemporaryFilesLeft(), ::testing::IsEmpty());
-    app_e2e::ExpectSettingsKept(rig, before, *clean_);
   }
-
-  static app_e2e::SettingsSnapshot* clean_;
 };
-
-app_e2e::SettingsSnapshot* TessaroFaults::clean_ = nullptr;
 
 TEST_F(TessaroFaults, ACadKilledMidRunIsAnAbortedRun) {
   app_e2e::ProgramRig rig("unfold", "exit_after_entries 1\n");
