@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/message_loop.h"
@@ -14,6 +15,7 @@
 #include "shared/cad/cad_connector.h"
 #include "tests/support/fake_other_windows.h"
 #include "tests/support/fake_processes.h"
+#include "tests/support/product_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/unfold/engine/fake_marlevo_program.h"
@@ -55,17 +57,11 @@ class TessaroRig {
   FakeMarlevoProgram& Program() { return program_; }
 
  private:
-  static platform::ProductConfig ConfigIn(const test_support::TempFolder& temp) {
-    platform::ProductConfig config;
-    config.base_folder = temp.MakeFolder("product");
-    config.settings_folder = temp.MakeFolder("product-settings");
-    return config;
-  }
-
   const test_support::TempFolder& temp_;
   platform::IniProfile profile_;
   platform::PosixFileSystem file_system_;
-  platform::Ambrel ambrel_{ConfigIn(temp_)};
+  platform::Ambrel ambrel_{
+      test_support::ProductConfigIn(temp_, {"product", "product-settings", std::nullopt})};
   platform::Collator collator_{1033};
   test_support::VirtualClock clock_;
   framework::MessageLoop loop_{clock_};
