@@ -1,7 +1,5 @@
 #include "tests/support/product_fixture.h"
 
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
 namespace test_support {
@@ -23,10 +21,7 @@ platform::ProductConfig ProductConfigIn(const TempFolder& temp, const ProductFol
 }
 
 std::string ProductFixture::ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return ReadBytes(path);
 }
 
 std::string ProductFixture::ReadFileWithoutCarriageReturns(const std::string& path) {

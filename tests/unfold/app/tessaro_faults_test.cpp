@@ -20,6 +20,7 @@
 #include "platform/ini_encoding.h"
 #include "platform/utf16.h"
 #include "tests/support/private_bus.h"
+#include "tests/support/temp_folder.h"
 #include "tests/unfold/app/fault_checks.h"
 #include "tests/unfold/app/faults_fixture.h"
 #include "tests/unfold/app/program_rig.h"
@@ -144,11 +145,6 @@ TEST_F(TessaroFaults, AHugeSettingsFileIsRefusedWithAReasonAndKept) {
   app_e2e::ExpectNoJobSettingsOutsideTheJob(rig, before);
 }
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
@@ -165,14 +161,14 @@ TEST_F(TessaroFaults, SettingsInUtf16AreTheSameSettingsAndStayUtf16) {
   app_e2e::ProgramRig rig("unfold");
   const std::string settings = rig.JobFile("Parameter.ini");
   platform::ini::Utf16Text wide;
-  wide.units = platform::Utf8ToUtf16(ReadBytes(settings));
+  wide.units = platform::Utf8ToUtf16(test_support::ReadBytes(settings));
   WriteBytes(settings, platform::ini::EncodeUtf16File(wide));
 
   const app_e2e::RunResult result = rig.Run(TESSARO_PATH, SummaryAndFiles(rig), kRunBound);
   ASSERT_TRUE(result.ended);
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(rig.Operations(), clean_operations);
-  const std::string after = ReadBytes(settings);
+  const std::string after = test_support::ReadBytes(settings);
   ASSERT_TRUE(platform::ini::HasUtf16Bom(after));
   EXPECT_EQ(app_e2e::WithRootMarked(
                 rig, platform::Utf16ToUtf8(platform::ini::DecodeUtf16File(after).units)),
@@ -202,7 +198,7 @@ TEST_F(TessaroFaults, SettingsWithAUtf8MarkOrStrayBytesAreReadAsTheyStand) {
     SCOPED_TRACE(c.name);
     app_e2e::ProgramRig rig("unfold");
     const std::string settings = rig.JobFile("Parameter.ini");
-    const std::string bytes = c.prefix + ReadBytes(settings) + c.appended;
+    const std::string bytes = c.prefix + test_support::ReadBytes(settings) + c.appended;
     WriteBytes(settings, bytes);
     const app_e2e::SettingsSnapshot before(rig);
     const app_e2e::RunResult result = rig.Run(TESSARO_PATH, SummaryAndFiles(rig), kRunBound);
@@ -211,7 +207,7 @@ TEST_F(TessaroFaults, SettingsWithAUtf8MarkOrStrayBytesAreReadAsTheyStand) {
     EXPECT_THAT(result.err, HasSubstr(c.reason));
     EXPECT_TRUE(rig.CadGone());
     EXPECT_THAT(rig.TemporaryFilesLeft(), ::testing::IsEmpty());
-    EXPECT_NE(ReadBytes(settings).find(c.kept), std::string::npos);
+    EXPECT_NE(test_support::ReadBytes(settings).find(c.kept), std::string::npos);
     app_e2e::ExpectNoJobSettingsOutsideTheJob(rig, before);
   }
 }
