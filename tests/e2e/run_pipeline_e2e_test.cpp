@@ -215,16 +215,16 @@ TEST_F(RunPipelineE2eTest, LosingTheCadMidRunTakesTheLostAddInPath) {
     // Nothing reached the CAD after the commit it went away in.
     EXPECT_EQ(journal.back().op, "UnfoldBatchService.CommitEntry");
     EXPECT_TRUE(rig.Program().messages.empty());
-    EXPECT_EQ(rig.Program().end_program, 0);
+    EXPECT_EQ(rig.Program().end_program_calls, 0);
 
     // The next run finds no CAD.
     EXPECT_FALSE(rig.Engine().RunBatch({x}, {""}, false));
     EXPECT_EQ(rig.Program().messages, std::vector<int>({marlevo_strings::kCadNotRunning}));
-    EXPECT_EQ(rig.Program().end_program, 1);
+    EXPECT_EQ(rig.Program().end_program_calls, 1);
     // A further request before the program has ended tells no one again.
     EXPECT_FALSE(rig.Engine().IsTessaroBusy());
     EXPECT_EQ(rig.Program().messages, std::vector<int>({marlevo_strings::kCadNotRunning}));
-    EXPECT_EQ(rig.Program().end_program, 2);
+    EXPECT_EQ(rig.Program().end_program_calls, 2);
   }
 }
 
@@ -283,7 +283,7 @@ TEST_F(RunPipelineE2eTest, LosingTheSessionBusMidRunTakesTheLostAddInPath) {
   EXPECT_TRUE(rig.Program().messages.empty());
   EXPECT_FALSE(rig.Engine().RunBatch({x}, {""}, false));
   EXPECT_EQ(rig.Program().messages, std::vector<int>({marlevo_strings::kCadNotRunning}));
-  EXPECT_EQ(rig.Program().end_program, 1);
+  EXPECT_EQ(rig.Program().end_program_calls, 1);
   hub->Unadvise(cookie);
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/message_loop.h"
@@ -12,10 +13,12 @@
 #include "platform/posix/posix_file_system.h"
 #include "resources/program_modules.h"
 #include "shared/cad/cad_connector.h"
-#include "tests/e2e/engine_fakes.h"
 #include "tests/support/fake_other_windows.h"
+#include "tests/support/fake_processes.h"
+#include "tests/support/product_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/virtual_clock.h"
+#include "tests/unfold/engine/fake_marlevo_program.h"
 #include "tests/unfold/engine/fake_marlevo_window.h"
 #include "unfold/engine/cmarlevo_ope.h"
 #include "unfold/engine/marlevo_control_ids.h"
@@ -36,6 +39,11 @@ class TessaroRig {
   TessaroRig(const test_support::TempFolder& temp, const ConnectorFactory& make_connector)
       : temp_(temp), cad_(make_connector(loop_)) {
     windows_.AddWindow(kCadWindow, {4242, true, false, false, false});
+    // The program restarts no CAD, and no process but the run log's viewer is started.
+    program_.shut_down_result = false;
+    program_.relaunch_result = false;
+    viewer_.FailStarts(true);
+    viewer_.FailListing(true);
   }
 
   // Makes the folder the target folder, in the history and in its field.
@@ -46,27 +54,22 @@ class TessaroRig {
 
   CMarlevoOpe& Engine() { return engine_; }
   FakeMarlevoWindow& Window() { return window_; }
-  RecordingProgram& Program() { return program_; }
+  FakeMarlevoProgram& Program() { return program_; }
 
  private:
-  static platform::ProductConfig ConfigIn(const test_support::TempFolder& temp) {
-    platform::ProductConfig config;
-    config.base_folder = temp.MakeFolder("product");
-    config.settings_folder = temp.MakeFolder("product-settings");
-    return config;
-  }
-
   const test_support::TempFolder& temp_;
   platform::IniProfile profile_;
   platform::PosixFileSystem file_system_;
-  platform::Ambrel ambrel_{ConfigIn(temp_)};
+  platform::Ambrel ambrel_{
+      test_support::ProductConfigIn(temp_, {"product", "product-settings", std::nullopt})};
   platform::Collator collator_{1033};
   test_support::VirtualClock clock_;
   framework::MessageLoop loop_{clock_};
   framework::ResourceContext resources_{resources::TessaroModule(resources::kEnglish)};
   std::unique_ptr<cad::CadConnector> cad_;
-  RecordingProgram program_;
-  RecordingViewer viewer_;
+  FakeMarlevoProgram program_;
+  // The desktop: the run log's viewer is recorded, never started.
+  test_support::FakeProcesses viewer_;
   test_support::FakeOtherWindows windows_;
   FakeMarlevoWindow window_;
   CMarlevoOpe engine_{

@@ -7,18 +7,8 @@
 namespace {
 
 using platform::LocalTime;
+using test_support::LocalTimeAt;
 using test_support::VirtualClock;
-
-LocalTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-  LocalTime time;
-  time.year = year;
-  time.month = month;
-  time.day = day;
-  time.hour = hour;
-  time.minute = minute;
-  time.second = second;
-  return time;
-}
 
 struct AdvanceCase {
   LocalTime start;
@@ -31,12 +21,13 @@ TEST(VirtualClockTest, AdvanceRollsTheCalendarOver) {
   using std::chrono::hours;
   using std::chrono::minutes;
   const AdvanceCase cases[] = {
-      {At(2024, 1, 31, 9, 0), hours(24), At(2024, 2, 1, 9, 0), 4},
-      {At(2024, 2, 28, 23, 30), minutes(60), At(2024, 2, 29, 0, 30), 4},
-      {At(2023, 2, 28, 23, 30), minutes(60), At(2023, 3, 1, 0, 30), 3},
-      {At(2023, 12, 31, 23, 59, 59), std::chrono::seconds(1), At(2024, 1, 1, 0, 0, 0), 1},
-      {At(2000, 2, 28, 12, 0), hours(24), At(2000, 2, 29, 12, 0), 2},
-      {At(2100, 2, 28, 12, 0), hours(24), At(2100, 3, 1, 12, 0), 1},
+      {LocalTimeAt(2024, 1, 31, 9, 0), hours(24), LocalTimeAt(2024, 2, 1, 9, 0), 4},
+      {LocalTimeAt(2024, 2, 28, 23, 30), minutes(60), LocalTimeAt(2024, 2, 29, 0, 30), 4},
+      {LocalTimeAt(2023, 2, 28, 23, 30), minutes(60), LocalTimeAt(2023, 3, 1, 0, 30), 3},
+      {LocalTimeAt(2023, 12, 31, 23, 59, 59), std::chrono::seconds(1),
+       LocalTimeAt(2024, 1, 1, 0, 0, 0), 1},
+      {LocalTimeAt(2000, 2, 28, 12, 0), hours(24), LocalTimeAt(2000, 2, 29, 12, 0), 2},
+      {LocalTimeAt(2100, 2, 28, 12, 0), hours(24), LocalTimeAt(2100, 3, 1, 12, 0), 1},
   };
   for (const AdvanceCase& test : cases) {
     VirtualClock clock(test.start);
@@ -49,7 +40,7 @@ TEST(VirtualClockTest, AdvanceRollsTheCalendarOver) {
 }
 
 TEST(VirtualClockTest, SleepMovesTimeAtOnceAndTicksFollow) {
-  VirtualClock clock(At(2024, 5, 6, 8, 30));
+  VirtualClock clock(LocalTimeAt(2024, 5, 6, 8, 30));
   const std::uint64_t before = clock.Ticks();
   clock.Sleep(1500);
   EXPECT_EQ(clock.Ticks() - before, 1500u);
@@ -62,7 +53,7 @@ TEST(VirtualClockTest, SleepMovesTimeAtOnceAndTicksFollow) {
 TEST(VirtualClockTest, SetLocalTimeChangesTheCalendarButNotTheTicks) {
   VirtualClock clock;
   clock.Advance(std::chrono::minutes(5));
-  clock.SetLocalTime(At(2025, 3, 1, 7, 0));
+  clock.SetLocalTime(LocalTimeAt(2025, 3, 1, 7, 0));
   EXPECT_EQ(clock.Ticks(), 300'000u);
   clock.Advance(std::chrono::minutes(1));
   EXPECT_EQ(clock.Now().hour, 7);

@@ -19,11 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
 std::vector<std::string> Names(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder))
@@ -84,7 +79,7 @@ TEST(FileReplaceTest, AFailingStepLeavesTheOldFileAndNoTemporaryFile) {
     test_support::TempFolder folder;
     const std::string path = folder.WriteFile("Parameter.ini", "[Setting]\r\nTime=15\r\n");
     EXPECT_FALSE(ReplaceFileAtomically(path, "[Setting]\r\nTime=20\r\n", FaultySteps(c.fault)));
-    EXPECT_EQ(ReadAll(path), "[Setting]\r\nTime=15\r\n");
+    EXPECT_EQ(test_support::ReadBytes(path), "[Setting]\r\nTime=15\r\n");
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"Parameter.ini"});
   }
 }
@@ -94,7 +89,7 @@ TEST(FileReplaceTest, TheNewFileIsFlushedBeforeTheRenameAndTheFolderAfterIt) {
   const std::string path = folder.WriteFile("a.ini", "old");
   const FaultySteps steps(Fault::kNone);
   EXPECT_TRUE(ReplaceFileAtomically(path, "new", steps));
-  EXPECT_EQ(ReadAll(path), "new");
+  EXPECT_EQ(test_support::ReadBytes(path), "new");
   EXPECT_EQ(steps.syncs, 1);
   EXPECT_EQ(steps.folder_syncs, 1);
   // A folder that cannot be flushed is reported: the new contents may not survive.
@@ -115,7 +110,7 @@ TEST(FileReplaceTest, APlaceThatCannotHoldTheFileIsReported) {
     EXPECT_FALSE(IniProfile().WriteString(path, "a", "b", "c")) << path;
   }
   EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"plain file"});
-  EXPECT_EQ(ReadAll(folder.PathOf("plain file")), "x");
+  EXPECT_EQ(test_support::ReadBytes(folder.PathOf("plain file")), "x");
 }
 
 }  // namespace

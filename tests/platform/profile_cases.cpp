@@ -2,6 +2,15 @@
 
 namespace profile_cases {
 
+std::string Utf16LeFile(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t unit : text) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  return bytes;
+}
+
 const std::vector<ReadCase>& ReadCases() {
   static const std::vector<ReadCase> kCases = {
       {"plain", "[Setting]\r\nIGES=1\r\n", "Setting", "IGES", "1"},

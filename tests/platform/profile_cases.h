@@ -3,12 +3,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The tables of the profile rules, shared by the tests of the project's own profile code and,
 // on Windows, by the tests of the system's profile functions. A row the system's functions
 // cannot be held to carries the reason in `system_differs`; the project's code is held to it.
 namespace profile_cases {
+
+// A file in UTF-16 little-endian with its byte-order mark, as the Windows tools write one.
+std::string Utf16LeFile(std::u16string_view text);
 
 // Reading a text with the default "err" into 260 characters.
 struct ReadCase {

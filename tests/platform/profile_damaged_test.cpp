@@ -17,11 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_view_literals;
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::string Bytes(std::string_view text) {
   return std::string(text);
 }
@@ -61,7 +56,7 @@ TEST(ProfileDamagedTest, JunkBytesSurviveAWrite) {
   const std::string junk = Bytes("\x01\xFF\xFE\0\x80[x\n[s]\n\0\xC3=\x9F\n"sv);
   const std::string path = folder.WriteFile("d.ini", junk);
   ASSERT_TRUE(profile.WriteString(path, "s", "k", "v"));
-  EXPECT_EQ(ReadBytes(path), junk + "k=v\n");
+  EXPECT_EQ(test_support::ReadBytes(path), junk + "k=v\n");
 }
 
 TEST(ProfileDamagedTest, LinesOfHundredsOfKilobytesAreRead) {
@@ -94,7 +89,7 @@ TEST(ProfileDamagedTest, FilesPastAMegabyteAreNeitherReadNorRewrittenAndToldOnce
   EXPECT_EQ(profile.GetString(path, "s", "k", "err", 260), "err");
   EXPECT_EQ(profile.Read(path)->GetInt("s", "j", -2), -2);
   EXPECT_FALSE(profile.WriteString(path, "s", "j", "6"));
-  EXPECT_EQ(ReadBytes(path), content);
+  EXPECT_EQ(test_support::ReadBytes(path), content);
   EXPECT_EQ(profile.GetInt(small, "s", "j", -2), 5);
   EXPECT_EQ(told, std::vector<std::string>{path});
 }
@@ -107,7 +102,8 @@ TEST(ProfileDamagedTest, OddByteCountAfterUtf16Mark) {
   const std::string path = folder.WriteFile("odd.ini", "\xFF\xFE" + units + "\x41");
   EXPECT_EQ(profile.GetString(path, "s", "k", "err", 260), "1");
   ASSERT_TRUE(profile.WriteString(path, "s", "j", "2"));
-  EXPECT_EQ(ReadBytes(path), "\xFF\xFE" + units + Bytes("j\0=\0002\0\n\0"sv) + "\x41");
+  EXPECT_EQ(test_support::ReadBytes(path),
+            "\xFF\xFE" + units + Bytes("j\0=\0002\0\n\0"sv) + "\x41");
   EXPECT_EQ(profile.GetInt(path, "s", "j", -2), 2);
 }
 
@@ -118,7 +114,7 @@ TEST(ProfileDamagedTest, Utf16MarkAlone) {
     const std::string path = folder.WriteFile("mark.ini", bytes);
     EXPECT_EQ(profile.GetString(path, "s", "k", "err", 260), "err");
     ASSERT_TRUE(profile.WriteString(path, "s", "k", "v"));
-    EXPECT_EQ(ReadBytes(path),
+    EXPECT_EQ(test_support::ReadBytes(path),
               "\xFF\xFE" + Bytes("[\0s\0]\0\r\0\n\0k\0=\0v\0\r\0\n\0"sv) + bytes.substr(2));
   }
 }
@@ -132,9 +128,9 @@ TEST(ProfileDamagedTest, UnpairedSurrogatesInUtf16) {
   EXPECT_EQ(profile.GetString(path, "s", "k", "err", 260),
             "\xEF\xBF\xBD"
             "a\xEF\xBF\xBD");
-  const std::string before = ReadBytes(path);
+  const std::string before = test_support::ReadBytes(path);
   ASSERT_TRUE(profile.WriteString(path, "s", "j", "1"));
-  EXPECT_EQ(ReadBytes(path), before + Bytes("j\0=\0001\0\n\0"sv));
+  EXPECT_EQ(test_support::ReadBytes(path), before + Bytes("j\0=\0001\0\n\0"sv));
 }
 
 TEST(ProfileDamagedTest, FolderAtThePath) {
@@ -176,7 +172,7 @@ TEST(ProfileDamagedTest, ReadOnlyFileOrFolderKeepsTheOldFile) {
   fs::permissions(folder.PathOf("ro"), fs::perms::owner_read | fs::perms::owner_exec);
   EXPECT_FALSE(profile.WriteString(file, "s", "k", "2"));
   EXPECT_FALSE(profile.WriteString(folder.PathOf("ro/new.ini"), "s", "k", "2"));
-  EXPECT_EQ(ReadBytes(file), "[s]\nk=1\n");
+  EXPECT_EQ(test_support::ReadBytes(file), "[s]\nk=1\n");
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 namespace platform {
 namespace {
 
+using profile_cases::Utf16LeFile;
+
 using profile_cases::CutCase;
 using profile_cases::CutCases;
 using profile_cases::IntCase;
@@ -55,15 +57,6 @@ TEST(ProfileReadTest, IntegersAreReadAsTheLeadingNumberInTheBaseOfItsPrefix) {
     EXPECT_EQ(profile.GetInt(path, "Setting", "time", -2), c.expected)
         << (c.value ? c.value : "(missing)");
   }
-}
-
-std::string Utf16LeFile(std::u16string_view text) {
-  std::string bytes = "\xFF\xFE";
-  for (const char16_t unit : text) {
-    bytes.push_back(static_cast<char>(unit & 0xFF));
-    bytes.push_back(static_cast<char>(unit >> 8));
-  }
-  return bytes;
 }
 
 TEST(ProfileReadTest, Utf16FilesAreReadAsUtf16) {

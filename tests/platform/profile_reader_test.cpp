@@ -12,21 +12,15 @@
 #include "platform/ini_profile.h"
 #include "platform/path_text.h"
 #include "platform/settings_reader.h"
+#include "tests/platform/profile_cases.h"
 #include "tests/support/temp_folder.h"
 
 namespace platform {
 namespace {
 
-using namespace std::string_literals;
+using profile_cases::Utf16LeFile;
 
-std::string Utf16LeFile(std::u16string_view text) {
-  std::string bytes = "\xFF\xFE";
-  for (const char16_t unit : text) {
-    bytes.push_back(static_cast<char>(unit & 0xFF));
-    bytes.push_back(static_cast<char>(unit >> 8));
-  }
-  return bytes;
-}
+using namespace std::string_literals;
 
 TEST(ProfileReaderTest, OneReadGivesWhatEachReadingGives) {
   const std::vector<std::string> files = {

@@ -13,12 +13,9 @@
 namespace platform {
 namespace {
 
-namespace fs = std::filesystem;
+using profile_cases::Utf16LeFile;
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+namespace fs = std::filesystem;
 
 TEST(ProfileWriteTest, EditsTheFileInPlace) {
   test_support::TempFolder folder;
@@ -29,17 +26,8 @@ TEST(ProfileWriteTest, EditsTheFileInPlace) {
     const std::string path =
         c.before != nullptr ? folder.WriteFile(name, c.before) : folder.PathOf(name);
     EXPECT_TRUE(profile.WriteString(path, c.section, c.key, c.value)) << c.what;
-    EXPECT_EQ(ReadBytes(path), c.after) << c.what;
+    EXPECT_EQ(test_support::ReadBytes(path), c.after) << c.what;
   }
-}
-
-std::string Utf16LeFile(std::u16string_view text) {
-  std::string bytes = "\xFF\xFE";
-  for (const char16_t unit : text) {
-    bytes.push_back(static_cast<char>(unit & 0xFF));
-    bytes.push_back(static_cast<char>(unit >> 8));
-  }
-  return bytes;
 }
 
 TEST(ProfileWriteTest, Utf16FilesStayUtf16) {
@@ -50,7 +38,7 @@ TEST(ProfileWriteTest, Utf16FilesStayUtf16) {
   ASSERT_TRUE(profile.WriteString(path, "path", "targetpath", "C:\\\xE6\x9D\x90"));
   ASSERT_TRUE(profile.WriteString(path, "Path", "Time", "5"));
   ASSERT_TRUE(profile.WriteString(path, "Setting", "Name", "a\xF0\x9F\x98\x80"));
-  EXPECT_EQ(ReadBytes(path),
+  EXPECT_EQ(test_support::ReadBytes(path),
             Utf16LeFile(u"; \u6CE8\r\n[Path]\r\nTargetPath=C:\\\u6750\r\nTime=5\r\n\r\n"
                         u"[Setting]\r\nName=a\U0001F600\r\n"));
   EXPECT_EQ(profile.GetString(path, "Setting", "Name", "err", 260), "a\xF0\x9F\x98\x80");
@@ -79,7 +67,7 @@ TEST(ProfileWriteTest, RefusedValuesLeaveTheFileAsItWas) {
   const std::string path = folder.WriteFile("r.ini", before);
   for (const Refused& c : cases) {
     EXPECT_FALSE(profile.WriteString(path, c.section, c.key, c.value)) << c.what;
-    EXPECT_EQ(ReadBytes(path), before) << c.what;
+    EXPECT_EQ(test_support::ReadBytes(path), before) << c.what;
   }
 }
 
@@ -115,7 +103,7 @@ TEST(ProfileWriteTest, WritesThroughASymbolicLink) {
     GTEST_SKIP() << "this system makes no symbolic links for this user: " << error.message();
   ASSERT_TRUE(profile.WriteString(link, "Import", "AddInMacroOrder", "a,b"));
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(ReadBytes(target), "[Import]\nAddInMacroOrder=a,b\n");
+  EXPECT_EQ(test_support::ReadBytes(target), "[Import]\nAddInMacroOrder=a,b\n");
 }
 
 TEST(ProfileWriteTest, KeepsThePermissionsOfTheFile) {

@@ -13,11 +13,6 @@ namespace {
 constexpr const char* kAutoloadKey =
     "Software\\Korvane\\KorvaneBaseCAD\\AddInsStartup\\{E644E3B4-EE76-4519-BFDE-AE228E98E23E}";
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
 ProductConfig ConfigIn(const test_support::TempFolder& folder) {
   return LoadProductConfig(folder.WriteFile("product.ini",
                                             "[Product]\n"
@@ -33,7 +28,7 @@ TEST(RegistryTest, CurrentUserValuesAreKeptBesideTheConfiguration) {
   EXPECT_EQ(registry.UserFile(), folder.PathOf("user-registry.ini"));
   ASSERT_TRUE(registry.WriteCurrentUserDword(kAutoloadKey, "", 2));
   ASSERT_TRUE(registry.WriteCurrentUserDword("Software\\Other", "Count", 0xDEADBEEF));
-  EXPECT_EQ(ReadAll(registry.UserFile()),
+  EXPECT_EQ(test_support::ReadBytes(registry.UserFile()),
             "[HKEY_CURRENT_USER\\" + std::string(kAutoloadKey) +
                 "]\n@=dword:00000002\n[HKEY_CURRENT_USER\\Software\\Other]\n"
                 "Count=dword:deadbeef\n");
@@ -72,7 +67,7 @@ TEST(RegistryTest, RewritingKeepsWhatItDoesNotOwn) {
   std::string expected = before;
   expected.replace(expected.find("Count = dword:00000001"), 22, "Count=dword:0000002a");
   expected.insert(expected.find("\r\n\r\n[Unrelated]") + 2, "New=dword:00000003\r\n");
-  EXPECT_EQ(ReadAll(registry.UserFile()), expected);
+  EXPECT_EQ(test_support::ReadBytes(registry.UserFile()), expected);
   EXPECT_EQ(registry.ReadCurrentUserDword("software\\other", "COUNT"), 0x2Au);
   // Only the first block of a section counts, as for every profile file.
   EXPECT_EQ(registry.ReadCurrentUserDword("Software\\Other", "Extra"), std::nullopt);

@@ -1,7 +1,6 @@
 #include "tests/support/product_fixture.h"
 
-#include <fstream>
-#include <sstream>
+#include <string_view>
 
 namespace test_support {
 
@@ -22,10 +21,23 @@ platform::ProductConfig ProductConfigIn(const TempFolder& temp, const ProductFol
 }
 
 std::string ProductFixture::ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return ReadBytes(path);
+}
+
+std::string ProductFixture::ReadFileWithoutCarriageReturns(const std::string& path) {
+  std::string text = ReadFile(path);
+  std::erase(text, '\r');
+  return text;
+}
+
+std::string ProductFixture::ReadFileWithFolder(const std::string& path, const std::string& folder) {
+  static constexpr std::string_view kMark = "@FOLDER@";
+  std::string text = ReadFile(path);
+  for (std::size_t at = text.find(kMark); at != std::string::npos;
+       at = text.find(kMark, at + folder.size())) {
+    text.replace(at, kMark.size(), folder);
+  }
+  return text;
 }
 
 }  // namespace test_support

@@ -36,6 +36,10 @@ class ProductFixture : public ::testing::Test {
 
   // The whole file, "" when it cannot be read.
   static std::string ReadFile(const std::string& path);
+  // The whole file without its carriage returns, to compare a written settings file by lines.
+  static std::string ReadFileWithoutCarriageReturns(const std::string& path);
+  // An expected file of the tests' data with every "@FOLDER@" in it written as folder.
+  static std::string ReadFileWithFolder(const std::string& path, const std::string& folder);
 
   TempFolder temp_;
   platform::ProductConfig config_;

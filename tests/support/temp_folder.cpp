@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 #include <system_error>
@@ -96,6 +97,11 @@ void TempFolder::SetWriteTime(std::string_view relative, platform::FileTime time
   if (!SetWriteTimeOf(PathOf(relative), time, error)) {
     ADD_FAILURE() << "cannot set the time of " << relative << ": " << error;
   }
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace test_support

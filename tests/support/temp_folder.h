@@ -39,4 +39,7 @@ class TempFolder {
   std::string path_;
 };
 
+// The bytes of a whole file; "" when it cannot be read.
+std::string ReadBytes(const std::string& path);
+
 }  // namespace test_support

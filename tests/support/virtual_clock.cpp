@@ -122,4 +122,15 @@ void VirtualClock::SetLocalTime(const LocalTime& now) {
   origin_ms_ = CalendarToMilliseconds(now) - static_cast<std::int64_t>(ticks_);
 }
 
+platform::LocalTime LocalTimeAt(int year, int month, int day, int hour, int minute, int second) {
+  platform::LocalTime time;
+  time.year = year;
+  time.month = month;
+  time.day = day;
+  time.hour = hour;
+  time.minute = minute;
+  time.second = second;
+  return time;
+}
+
 }  // namespace test_support

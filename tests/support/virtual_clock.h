@@ -42,4 +42,8 @@ std::int64_t CalendarToMilliseconds(const platform::LocalTime& time);
 // The calendar time of milliseconds since 1970-01-01 00:00, with the day of the week.
 platform::LocalTime MillisecondsToCalendar(std::int64_t milliseconds);
 
+// A calendar time by its fields, the day of the week and the milliseconds left at 0.
+platform::LocalTime LocalTimeAt(int year, int month, int day, int hour = 0, int minute = 0,
+                                int second = 0);
+
 }  // namespace test_support

@@ -10,17 +10,14 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "unfold/engine/folder_wait.h"
-#include "unfold/engine/marlevo_control_ids.h"
 #include "unfold/engine/target_collection.h"
 #include "unfold/engine/target_filter.h"
-#include "unfold/window/cmarlevo_dlg.h"
 #include "unfold/window/folder_write_probe.h"
 #include "unfold/window/marlevo_target_list.h"
 #include "unfold/window/marlevo_timers.h"
 
 namespace {
 
-namespace ids = marlevo_ids;
 namespace timers = marlevo_timers;
 
 // While the window waits for an abandoned worker, it handles its messages this often.
@@ -54,7 +51,7 @@ bool CMarlevoTargetList::Refresh(bool background, Ticket ticket) {
   CTargetCollectionSettings settings;
   RowsState rows_state;
   if (!OnWindowThread(ticket, [&] {
-        settings = window_.Engine().TargetCollectionSettings();
+        settings = window_.TargetCollectionSettings();
         rows_state = ReadRowsState();
       })) {
     return false;
@@ -85,7 +82,7 @@ bool CMarlevoTargetList::Refresh(bool background, Ticket ticket) {
   ConfigurationExpansion expand;
   if (loop_.IsLoopThread()) {
     expand = [this](std::vector<CFolderDisp>& records) {
-      return window_.Engine().QueryConfigurations(records);
+      return window_.QueryConfigurations(records);
     };
   } else {
     expand = [this, ticket](std::vector<CFolderDisp>& records) {
@@ -112,8 +109,8 @@ bool CMarlevoTargetList::Refresh(bool background, Ticket ticket) {
   // What the swap replaces is left in `refreshed` and freed here, off the window's thread.
   bool filled = false;
   OnWindowThread(ticket, [&] {
-    const bool starts_on_held = window_.SelectedTargetMode() == rows_state.mode &&
-                                window_.Text(ids::kTargetValue) == rows_state.target_value;
+    const bool starts_on_held = window_.TargetOption() == rows_state.mode &&
+                                window_.TargetValue() == rows_state.target_value;
     filled =
         list_.SwapIn(refreshed, background, CurrentFillScope(), CurrentStartsOn(), starts_on_held);
     if (filled) {
@@ -128,7 +125,7 @@ bool CMarlevoTargetList::ReportFolderError(int message_id, const std::string& fo
     return false;
   }
   // The history moved on while the worker waited: that folder is no longer the target.
-  if (window_.TargetFolder() != folder) {
+  if (window_.CurrentTargetFolder() != folder) {
     return true;
   }
   window_.RejectTargetFolder(message_id);
@@ -137,14 +134,14 @@ bool CMarlevoTargetList::ReportFolderError(int message_id, const std::string& fo
 
 void CMarlevoTargetList::OnPollTimer() {
   if (stopping_) {
-    window_.KillTimer(timers::kPollTimer);
+    window_.StopTimer(timers::kPollTimer);
     return;
   }
   // Never two workers: one that is still winding down counts as busy too.
   if (flags_.BackgroundBusy() || runner_->IsRunning()) {
     return;
   }
-  window_.KillTimer(timers::kPollTimer);
+  window_.StopTimer(timers::kPollTimer);
   const Ticket ticket = ++last_ticket_;
   runner_->Start([this, ticket] { BackgroundRefresh(ticket); });
 }
@@ -156,7 +153,7 @@ void CMarlevoTargetList::BackgroundRefresh(Ticket ticket) {
     flags_.SetBackgroundBusy(false);
   }
   if (!stopping_) {
-    window_.SetTimer(timers::kPollTimer, timers::kPollMs);
+    window_.ArmTimer(timers::kPollTimer, timers::kPollMs);
   }
 }
 
@@ -166,7 +163,7 @@ bool CMarlevoTargetList::WaitForConfigurationExpansion(std::vector<CFolderDisp>&
   flags_.SetExpansionResult(false);
   auto shared = std::make_shared<std::vector<CFolderDisp>>(std::move(records));
   const std::uint64_t request = expansion_.Publish(shared);
-  window_.SetTimer(timers::kExpansionTimer, timers::kAtOnceMs);
+  window_.ArmTimer(timers::kExpansionTimer, timers::kAtOnceMs);
   for (int poll = 0; poll < kExpansionPolls; ++poll) {
     if (flags_.ExpansionResult()) {
       flags_.SetExpansionResult(false);
@@ -184,12 +181,12 @@ bool CMarlevoTargetList::WaitForConfigurationExpansion(std::vector<CFolderDisp>&
 }
 
 void CMarlevoTargetList::OnExpansionTimer() {
-  window_.KillTimer(timers::kExpansionTimer);
+  window_.StopTimer(timers::kExpansionTimer);
   const std::optional<CExpansionHandOver::Request> request = expansion_.Current();
   if (!request) {
     return;
   }
-  const bool expanded = window_.Engine().QueryConfigurations(*request->records);
+  const bool expanded = window_.QueryConfigurations(*request->records);
   expansion_.AnswerIfCurrent(request->id, [&] { flags_.SetExpansionResult(expanded); });
 }
 
@@ -229,9 +226,9 @@ void CMarlevoTargetList::JoinWorker() {
 void CMarlevoTargetList::Stop() {
   stopping_ = true;
   AbandonWorker();
-  window_.KillTimer(timers::kPollTimer);
-  window_.KillTimer(timers::kExpansionTimer);
+  window_.StopTimer(timers::kPollTimer);
+  window_.StopTimer(timers::kExpansionTimer);
   JoinWorker();
   // A worker that ended meanwhile may have armed the poll again.
-  window_.KillTimer(timers::kPollTimer);
+  window_.StopTimer(timers::kPollTimer);
 }

@@ -76,8 +76,9 @@ bool CMarlevoDlg::OnInitDialog() {
   BuildOptionList(OptionList::kMaterialName);
   BuildOptionList(OptionList::kFrontFace);
   if (target_list_ == nullptr) {
-    own_target_list_ = std::make_unique<CMarlevoTargetList>(
-        *this, *Loop(), resources_, ports_.file_system, ports_.collator, nullptr);
+    own_target_list_ = std::make_unique<CMarlevoTargetList>(static_cast<CTargetListWindow&>(*this),
+                                                            *Loop(), resources_, ports_.file_system,
+                                                            ports_.collator, nullptr);
     SetTargetList(own_target_list_.get());
   }
   return true;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "unfold/window/cmarlevo_edit.h"
 #include "unfold/window/marlevo_dlg_ports.h"
 #include "unfold/window/target_list_access.h"
+#include "unfold/window/target_list_window.h"
 
 namespace framework {
 class ResourceContext;
@@ -28,8 +30,9 @@ class ResourceContext;
 class CMarlevoTargetList;
 
 // Tessaro's main window (dialog 102). Its controls are the live job settings; the engine it
-// owns reads and sets them through CMarlevoWindowPort.
-class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
+// owns reads and sets them through CMarlevoWindowPort, its target list through
+// CTargetListWindow.
+class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort, private CTargetListWindow {
  public:
   // Texts and the dialog template come from the resource context's current module. A window
   // with window ports also runs batches: its engine reaches the add-in through their CAD
@@ -64,7 +67,7 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   void SetMacroGroups(std::vector<CMacroGroup> groups) { macro_groups_ = std::move(groups); }
 
   std::int32_t RepeatMinutes() const { return repeat_minutes_; }
-  bool ShowFolderErrors() const { return show_folder_errors_; }
+  bool ShowFolderErrors() const override { return show_folder_errors_; }
   bool FixedNameInvalid() const { return fixed_name_invalid_; }
 
   // The rows of an option list as the list view shows them.
@@ -122,7 +125,7 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   bool TimerStarted() const { return timer_started_; }
 
   // The enabling rules of the check boxes, in their order.
-  void UpdateControlStates();
+  void UpdateControlStates() override;
   // Enter in a CMarlevoEdit, or the folder box losing the focus: the folder box commits its
   // folder, the user extension field refreshes the list; other fields accept.
   bool ValidateTargetFolderText(int control_id);
@@ -142,7 +145,7 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   // A refresh found the target folder missing or read-only: says so (message_id) and drops
   // the folder from the history, the next entry becoming the target. No further folder error
   // is shown while the box is up.
-  void RejectTargetFolder(int message_id);
+  void RejectTargetFolder(int message_id) override;
 
   // --- CMarlevoWindowPort ---
   bool IsChecked(int control_id) const override;
@@ -165,6 +168,25 @@ class CMarlevoDlg : public framework::Dialog, public CMarlevoWindowPort {
   bool OnInitDialog() override;
 
  private:
+  // --- CTargetListWindow (cmarlevo_dlg_target_list.cpp) ---
+  framework::ListView& TargetListView() override;
+  void HandleTargetClick(int control_id, std::function<void()> handler) override;
+  void HandleTargetColumnClick(std::function<void(int column)> handler) override;
+  void HandleTargetValueLeft(std::function<void()> handler) override;
+  void FocusTargetList() override;
+  bool SearchSubfolders() const override;
+  std::string TargetFolderText() const override;
+  TargetMode TargetOption() const override;
+  std::string TargetValue() const override;
+  void SetTargetOption(TargetMode mode) override;
+  CTargetCollectionSettings TargetCollectionSettings() const override;
+  bool QueryConfigurations(std::vector<CFolderDisp>& records) override;
+  bool MatchesTargetFilter(const std::string& file_name) const override;
+  std::vector<bool> NotBatchedChecks(const std::vector<NotBatchedRow>& rows) override;
+  std::string CurrentTargetFolder() const override;
+  void ArmTimer(int timer_id, std::uint32_t interval_ms) override;
+  void StopTimer(int timer_id) override;
+
   // The row text of an entry, from the program's module.
   std::string OptionText(OptionList list, int code) const;
   // The code a row was built with; a row without one is known by its text, and a text that names

@@ -8,7 +8,6 @@
 #include "framework/resource_context.h"
 #include "platform/paths.h"
 #include "unfold/engine/marlevo_control_ids.h"
-#include "unfold/window/cmarlevo_dlg.h"
 #include "unfold/window/marlevo_timers.h"
 
 namespace {
@@ -17,7 +16,7 @@ namespace ids = marlevo_ids;
 
 }  // namespace
 
-CMarlevoTargetList::CMarlevoTargetList(CMarlevoDlg& window, framework::MessageLoop& loop,
+CMarlevoTargetList::CMarlevoTargetList(CTargetListWindow& window, framework::MessageLoop& loop,
                                        framework::ResourceContext& resources,
                                        platform::FileSystem& file_system,
                                        const platform::Collator& collator,
@@ -27,7 +26,7 @@ CMarlevoTargetList::CMarlevoTargetList(CMarlevoDlg& window, framework::MessageLo
       clock_(loop.Clock()),
       file_system_(file_system),
       collator_(collator),
-      list_(window.ListAt(ids::kTargetList), collator),
+      list_(window.TargetListView(), collator),
       runner_(runner ? std::move(runner) : std::make_unique<CThreadRefreshRunner>()) {
   list_.CreateColumns([&resources](int id) { return resources.LoadStringOrEmpty(id); });
   Connect();
@@ -45,18 +44,20 @@ void CMarlevoTargetList::SetWorkerRunner(std::unique_ptr<CRefreshWorkerRunner> r
 }
 
 void CMarlevoTargetList::Connect() {
-  window_.OnClick(ids::kTargetOnOff, [this] {
+  window_.HandleTargetClick(ids::kTargetOnOff, [this] {
     list_.ToggleSelectedRows();
-    window_.SetFocus(ids::kTargetList);
+    window_.FocusTargetList();
   });
-  window_.OnClick(ids::kAllOn, [this] { list_.CheckAllRows(true); });
-  window_.OnClick(ids::kAllOff, [this] { list_.CheckAllRows(false); });
-  window_.OnClick(ids::kNoBatch, [this] { SelectNotBatched(); });
-  window_.OnColumnClick(ids::kTargetList, [this](int column) { list_.ClickColumn(column); });
-  window_.OnClick(ids::kTargetAll, [this] { SelectTargetOption(TargetMode::kAll); });
-  window_.OnClick(ids::kTargetExclude, [this] { SelectTargetOption(TargetMode::kExclude); });
-  window_.OnClick(ids::kTargetInclude, [this] { SelectTargetOption(TargetMode::kInclude); });
-  window_.OnKillFocus(ids::kTargetValue, [this] { FillTargetList(false); });
+  window_.HandleTargetClick(ids::kAllOn, [this] { list_.CheckAllRows(true); });
+  window_.HandleTargetClick(ids::kAllOff, [this] { list_.CheckAllRows(false); });
+  window_.HandleTargetClick(ids::kNoBatch, [this] { SelectNotBatched(); });
+  window_.HandleTargetColumnClick([this](int column) { list_.ClickColumn(column); });
+  window_.HandleTargetClick(ids::kTargetAll, [this] { SelectTargetOption(TargetMode::kAll); });
+  window_.HandleTargetClick(ids::kTargetExclude,
+                            [this] { SelectTargetOption(TargetMode::kExclude); });
+  window_.HandleTargetClick(ids::kTargetInclude,
+                            [this] { SelectTargetOption(TargetMode::kInclude); });
+  window_.HandleTargetValueLeft([this] { FillTargetList(false); });
 }
 
 bool CMarlevoTargetList::FillTargetList(bool keep_checks) {
@@ -64,29 +65,28 @@ bool CMarlevoTargetList::FillTargetList(bool keep_checks) {
 }
 
 CTargetList::FillScope CMarlevoTargetList::CurrentFillScope() const {
-  return {window_.IsChecked(ids::kSubFolder), window_.Text(ids::kTargetFolder)};
+  return {window_.SearchSubfolders(), window_.TargetFolderText()};
 }
 
 CTargetList::StartsOn CMarlevoTargetList::CurrentStartsOn() const {
-  CMarlevoOpe& engine = window_.Engine();
-  return [&engine](const std::string& file_name) { return engine.MatchesTargetFilter(file_name); };
+  CTargetListWindow& window = window_;
+  return [&window](const std::string& file_name) { return window.MatchesTargetFilter(file_name); };
 }
 
 CMarlevoTargetList::RowsState CMarlevoTargetList::ReadRowsState() const {
-  return {list_.SortColumn(), list_.FillDirection(), CurrentFillScope(),
-          window_.SelectedTargetMode(), window_.Text(ids::kTargetValue)};
+  return {list_.SortColumn(), list_.FillDirection(), CurrentFillScope(), window_.TargetOption(),
+          window_.TargetValue()};
 }
 
 void CMarlevoTargetList::SelectTargetOption(TargetMode mode) {
-  window_.SelectTargetMode(mode);
-  window_.SetEnabled(ids::kTargetValue, mode != TargetMode::kAll);
+  window_.SetTargetOption(mode);
   FillTargetList(false);
 }
 
 void CMarlevoTargetList::SelectNotBatched() {
-  CMarlevoOpe& engine = window_.Engine();
+  CTargetListWindow& window = window_;
   list_.SelectNotBatched(
-      [&engine](const std::vector<NotBatchedRow>& rows) { return engine.NotBatchedChecks(rows); });
+      [&window](const std::vector<NotBatchedRow>& rows) { return window.NotBatchedChecks(rows); });
 }
 
 std::vector<CTargetEntry> CMarlevoTargetList::CheckedTargetEntries() const {

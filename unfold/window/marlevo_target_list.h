@@ -13,8 +13,7 @@
 #include "unfold/window/refresh_worker_runner.h"
 #include "unfold/window/target_list.h"
 #include "unfold/window/target_list_access.h"
-
-class CMarlevoDlg;
+#include "unfold/window/target_list_window.h"
 
 namespace framework {
 class MessageLoop;
@@ -31,7 +30,8 @@ class FileSystem;
 // window's controls, the periodic refill of timer 0, and the background refresh that the poll
 // timer starts on a worker while the repeat timer is on. The worker only waits and lists
 // folders: it reads the controls, asks the add-in (through timer 3) and changes the rows by
-// handing that work to the window's thread and waiting for it.
+// handing that work to the window's thread and waiting for it. The window is reached only
+// through CTargetListWindow.
 class CMarlevoTargetList final : public CTargetListAccess {
  public:
   // Message ids of the folder checks.
@@ -43,7 +43,7 @@ class CMarlevoTargetList final : public CTargetListAccess {
 
   // Builds the list's columns and connects its buttons, header and the Target Option; the
   // window's controls must exist. The runner decides where the background refresh runs.
-  CMarlevoTargetList(CMarlevoDlg& window, framework::MessageLoop& loop,
+  CMarlevoTargetList(CTargetListWindow& window, framework::MessageLoop& loop,
                      framework::ResourceContext& resources, platform::FileSystem& file_system,
                      const platform::Collator& collator,
                      std::unique_ptr<CRefreshWorkerRunner> runner);
@@ -120,7 +120,7 @@ class CMarlevoTargetList final : public CTargetListAccess {
   // A refresh on the window's thread has precedence: the worker's remaining steps are skipped.
   void AbandonWorker();
 
-  CMarlevoDlg& window_;
+  CTargetListWindow& window_;
   framework::MessageLoop& loop_;
   platform::Clock& clock_;
   platform::FileSystem& file_system_;

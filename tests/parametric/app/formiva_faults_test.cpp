@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/unfold/app/fault_checks.h"
+#include "tests/unfold/app/faults_fixture.h"
 #include "tests/unfold/app/program_rig.h"
 
 namespace {
@@ -20,53 +21,29 @@ namespace {
 using ::testing::HasSubstr;
 using namespace std::chrono_literals;
 
-constexpr std::chrono::seconds kRunBound{180};
-constexpr const char* kLostText = "Please reboot Formiva.Because Korvane doesn't run.";
+struct Formiva {
+  static constexpr const char* kKind = "parametric";
+  static constexpr const char* kPath = FORMIVA_PATH;
+  static constexpr const char* kFiles[] = {"shelf.xlsx", "tray.xlsx"};
+  static constexpr std::chrono::seconds kRunBound{180};
+  static constexpr const char* kLostText = "Please reboot Formiva.Because Korvane doesn't run.";
+};
 
-class FormivaFaults : public testing::Test {
+constexpr std::chrono::seconds kRunBound = Formiva::kRunBound;
+
+class FormivaFaults : public app_e2e::FaultsFixture<Formiva> {
  protected:
-  static void SetUpTestSuite() {
-    app_e2e::ProgramRig rig("parametric");
-    const app_e2e::RunResult result = rig.Run(FORMIVA_PATH, Files(rig), kRunBound);
-    ASSERT_EQ(result.exit_code, 0) << result.err;
-    clean_ = new app_e2e::SettingsSnapshot(rig);
-  }
-  static void TearDownTestSuite() {
-    delete clean_;
-    clean_ = nullptr;
-  }
-
-  static std::vector<std::string> Files(const app_e2e::ProgramRig& rig) {
-    return {rig.JobFile("shelf.xlsx"), rig.JobFile("tray.xlsx")};
-  }
-  static std::vector<std::string> SummaryAndFiles(const app_e2e::ProgramRig& rig) {
-    std::vector<std::string> arguments = {"--summary", rig.TempPath("summary.json")};
-    for (const std::string& file : Files(rig)) {
-      arguments.push_back(file);
-    }
-    return arguments;
-  }
-
   // A run that lost its CAD: message 304 and exit code 3, both workbooks named as failed in
   // the summary, nothing executed after the loss, no CAD and no temporary file left.
   static void ExpectAbortedRun(const app_e2e::ProgramRig& rig, const app_e2e::RunResult& result,
                                const app_e2e::SettingsSnapshot& before) {
-    ASSERT_TRUE(result.ended) << result.err;
-    EXPECT_EQ(result.exit_code, 3) << result.err;
-    EXPECT_THAT(result.err, HasSubstr(kLostText));
+    ExpectLostCad(rig, result, before);
     const std::map<std::string, std::string> results = app_e2e::SummaryResults(rig);
     EXPECT_EQ(results, (std::map<std::string, std::string>{{rig.JobFile("shelf.xlsx"), "failed"},
                                                            {rig.JobFile("tray.xlsx"), "failed"}}))
         << result.err;
-    EXPECT_TRUE(rig.CadGone());
-    EXPECT_THAT(rig.TemporaryFilesLeft(), ::testing::IsEmpty());
-    app_e2e::ExpectSettingsKept(rig, before, *clean_);
   }
-
-  static app_e2e::SettingsSnapshot* clean_;
 };
-
-app_e2e::SettingsSnapshot* FormivaFaults::clean_ = nullptr;
 
 TEST_F(FormivaFaults, ACadKilledMidRunStopsTheRunAtTheFirstLostCall) {
   app_e2e::ProgramRig rig("parametric", "exit_after_entries 1\n");

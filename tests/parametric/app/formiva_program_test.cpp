@@ -15,6 +15,7 @@
 
 namespace {
 
+using app_e2e::FindOperation;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::IsSupersetOf;
@@ -22,17 +23,6 @@ using ::testing::IsSupersetOf;
 // Start-up waits up to a minute for a CAD window to show, which a session without a window
 // system never reports; the bound leaves room for that.
 constexpr std::chrono::seconds kRunBound{180};
-
-// The position of the first entry of op at or after from; the journal's size when none.
-std::size_t Find(const std::vector<std::string>& operations, const std::string& op,
-                 std::size_t from = 0) {
-  for (std::size_t at = from; at < operations.size(); ++at) {
-    if (operations[at] == op) {
-      return at;
-    }
-  }
-  return operations.size();
-}
 
 TEST(FormivaProgram, CommandLineWorkbooksAreBuiltAndTheProgramCloses) {
   app_e2e::ProgramRig rig("parametric");
@@ -42,11 +32,12 @@ TEST(FormivaProgram, CommandLineWorkbooksAreBuiltAndTheProgramCloses) {
   ASSERT_TRUE(result.ended);
   EXPECT_EQ(result.exit_code, 0);
   const std::vector<std::string> operations = rig.Operations();
-  const std::size_t registered = Find(operations, "ParametricService.SetFormivaRunning");
-  const std::size_t first_entry = Find(operations, "ParametricService.CommitEntry", registered);
+  const std::size_t registered = FindOperation(operations, "ParametricService.SetFormivaRunning");
+  const std::size_t first_entry =
+      FindOperation(operations, "ParametricService.CommitEntry", registered);
   const std::size_t second_entry =
-      Find(operations, "ParametricService.CommitEntry", first_entry + 1);
-  const std::size_t executed = Find(operations, "ParametricService.Execute", second_entry);
+      FindOperation(operations, "ParametricService.CommitEntry", first_entry + 1);
+  const std::size_t executed = FindOperation(operations, "ParametricService.Execute", second_entry);
   EXPECT_LT(registered, first_entry);
   EXPECT_LT(first_entry, second_entry);
   EXPECT_LT(second_entry, executed);
@@ -65,7 +56,7 @@ TEST(FormivaProgram, AnAddInThatNeverLoadsEndsTheStartWithAFailure) {
   EXPECT_THAT(result.err, HasSubstr("It failed in the add-in of Korvane."));
   const std::vector<std::string> operations = rig.Operations();
   EXPECT_THAT(operations, Contains("CadApplication.GetAddIn"));
-  EXPECT_EQ(Find(operations, "ParametricService.SetFormivaRunning"), operations.size());
+  EXPECT_EQ(FindOperation(operations, "ParametricService.SetFormivaRunning"), operations.size());
   EXPECT_FALSE(rig.Exists(rig.JobFile("shelf.SLDASM")));
   EXPECT_TRUE(rig.CadGone());
 }

@@ -22,6 +22,12 @@ class EngineFixture : public test_support::EngineRig {
             cad_,     other_windows_, message_boxes_, resources_, [this] { ++end_program_calls_; }};
   }
 
+  // The same ports with another product configuration and no EndProgram.
+  FormivaOpePorts PortsWith(const platform::Ambrel& ambrel) {
+    return {profile_, file_system_,   ambrel,         registry_,  collator_,
+            cad_,     other_windows_, message_boxes_, resources_, {}};
+  }
+
   // Writes "ParametricParameter.ini" into the folder (relative to the temporary folder) and
   // returns the folder's full path.
   std::string WriteSettings(std::string_view folder, std::string_view text) const {

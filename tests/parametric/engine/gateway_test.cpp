@@ -143,18 +143,7 @@ TEST_F(GatewayTest, TheWindowsRequestsGiveEmptyAnswersWhenTheyFail) {
 TEST_F(GatewayTest, TheProductFolderComesFromTheRegistryStandIn) {
   EXPECT_EQ(engine_.ProductFolder(), temp_.PathOf("product"));
   const platform::Ambrel no_key{platform::ProductConfig{}};
-  FormivaOpePorts ports = Ports();
-  CFormivaOpe engine({ports.profile,
-                      ports.file_system,
-                      no_key,
-                      ports.registry,
-                      ports.collator,
-                      ports.cad,
-                      ports.other_windows,
-                      ports.message_boxes,
-                      ports.resources,
-                      {}},
-                     &window_);
+  CFormivaOpe engine(PortsWith(no_key), &window_);
   EXPECT_EQ(engine.ProductFolder(), "");
   EXPECT_EQ(engine.MacroFolder(), "");
 }

@@ -36,38 +36,17 @@ class MacroSettingsTest : public EngineFixture {
 TEST_F(MacroSettingsTest, TheProgramFileLiesInTheSettingsFolder) {
   EXPECT_EQ(engine_.GetProgramIniPath(), ProgramIni());
 
-  FormivaOpePorts ports = Ports();
   // With or without a separator at its end, the folder names the same file.
   for (const std::string& folder : {temp_.PathOf("conf"), temp_.PathOf("conf") + "/"}) {
     platform::ProductConfig config;
     config.settings_folder = folder;
     const platform::Ambrel ambrel(config);
-    CFormivaOpe joined({ports.profile,
-                        ports.file_system,
-                        ambrel,
-                        ports.registry,
-                        ports.collator,
-                        ports.cad,
-                        ports.other_windows,
-                        ports.message_boxes,
-                        ports.resources,
-                        {}},
-                       &window_);
+    CFormivaOpe joined(PortsWith(ambrel), &window_);
     EXPECT_EQ(joined.GetProgramIniPath(), temp_.PathOf("conf/Formiva.ini")) << folder;
   }
 
   const platform::Ambrel no_folder{platform::ProductConfig{}};
-  CFormivaOpe unknown({ports.profile,
-                       ports.file_system,
-                       no_folder,
-                       ports.registry,
-                       ports.collator,
-                       ports.cad,
-                       ports.other_windows,
-                       ports.message_boxes,
-                       ports.resources,
-                       {}},
-                      &window_);
+  CFormivaOpe unknown(PortsWith(no_folder), &window_);
   EXPECT_EQ(unknown.GetProgramIniPath(), "");
   window_.macro_texts.order[0] = "A";
   EXPECT_TRUE(unknown.SaveMacroSettings());

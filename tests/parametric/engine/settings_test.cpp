@@ -15,27 +15,13 @@ namespace ids = formiva_ids;
 
 using SettingsTest = EngineFixture;
 
-std::string WithoutCarriageReturns(std::string text) {
-  std::erase(text, '\r');
-  return text;
-}
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos;
-       at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
-
 TEST_F(SettingsTest, ANewFileGetsEveryKeyInTableOrder) {
   const std::string folder = temp_.MakeFolder("job");
   window_.TakeValuesFromControls();
   ASSERT_TRUE(engine_.SaveParameters(folder));
   const std::string expected =
-      ReplaceAll(ReadFile(std::string(TF_TEST_DATA_DIR) + "/parametric/saved_defaults.ini"),
-                 "@FOLDER@", folder);
-  EXPECT_EQ(WithoutCarriageReturns(ReadFile(folder + "/ParametricParameter.ini")), expected);
+      ReadFileWithFolder(std::string(TF_TEST_DATA_DIR) + "/parametric/saved_defaults.ini", folder);
+  EXPECT_EQ(ReadFileWithoutCarriageReturns(folder + "/ParametricParameter.ini"), expected);
 }
 
 TEST_F(SettingsTest, SavingWritesTheChecksAndTheTextsOfTheLastExchange) {

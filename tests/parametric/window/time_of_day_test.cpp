@@ -7,19 +7,11 @@
 
 #include <ostream>
 
+#include "tests/support/virtual_clock.h"
+
 namespace {
 
-platform::LocalTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-  platform::LocalTime time;
-  time.year = year;
-  time.month = month;
-  time.day = day;
-  time.hour = hour;
-  time.minute = minute;
-  time.second = second;
-  return time;
-}
-
+using test_support::LocalTimeAt;
 struct DayCase {
   platform::LocalTime date;
   platform::LocalTime next;
@@ -40,15 +32,16 @@ TEST_P(NextDayTest, RollsOverMonthAndYearEnds) {
   EXPECT_EQ(next.hour, GetParam().date.hour);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dates, NextDayTest,
-                         ::testing::Values(DayCase{At(2024, 1, 15, 9), At(2024, 1, 16)},
-                                           DayCase{At(2024, 1, 31, 9), At(2024, 2, 1)},
-                                           DayCase{At(2024, 2, 28), At(2024, 2, 29)},
-                                           DayCase{At(2023, 2, 28), At(2023, 3, 1)},
-                                           DayCase{At(1900, 2, 28), At(1900, 3, 1)},
-                                           DayCase{At(2000, 2, 28), At(2000, 2, 29)},
-                                           DayCase{At(2024, 4, 30), At(2024, 5, 1)},
-                                           DayCase{At(2024, 12, 31), At(2025, 1, 1)}));
+INSTANTIATE_TEST_SUITE_P(
+    Dates, NextDayTest,
+    ::testing::Values(DayCase{LocalTimeAt(2024, 1, 15, 9), LocalTimeAt(2024, 1, 16)},
+                      DayCase{LocalTimeAt(2024, 1, 31, 9), LocalTimeAt(2024, 2, 1)},
+                      DayCase{LocalTimeAt(2024, 2, 28), LocalTimeAt(2024, 2, 29)},
+                      DayCase{LocalTimeAt(2023, 2, 28), LocalTimeAt(2023, 3, 1)},
+                      DayCase{LocalTimeAt(1900, 2, 28), LocalTimeAt(1900, 3, 1)},
+                      DayCase{LocalTimeAt(2000, 2, 28), LocalTimeAt(2000, 2, 29)},
+                      DayCase{LocalTimeAt(2024, 4, 30), LocalTimeAt(2024, 5, 1)},
+                      DayCase{LocalTimeAt(2024, 12, 31), LocalTimeAt(2025, 1, 1)}));
 
 struct DueCase {
   platform::LocalTime target;
@@ -75,28 +68,30 @@ INSTANTIATE_TEST_SUITE_P(
     Times, TargetTimeTest,
     ::testing::Values(
         // On the target day: from the chosen minute on.
-        DueCase{At(2024, 3, 5), 8, 30, At(2024, 3, 5, 8, 29, 59), false},
-        DueCase{At(2024, 3, 5), 8, 30, At(2024, 3, 5, 8, 30), true},
-        DueCase{At(2024, 3, 5), 8, 30, At(2024, 3, 5, 9, 10), true},
-        DueCase{At(2024, 3, 5), 8, 30, At(2024, 3, 5, 7, 59), false},
+        DueCase{LocalTimeAt(2024, 3, 5), 8, 30, LocalTimeAt(2024, 3, 5, 8, 29, 59), false},
+        DueCase{LocalTimeAt(2024, 3, 5), 8, 30, LocalTimeAt(2024, 3, 5, 8, 30), true},
+        DueCase{LocalTimeAt(2024, 3, 5), 8, 30, LocalTimeAt(2024, 3, 5, 9, 10), true},
+        DueCase{LocalTimeAt(2024, 3, 5), 8, 30, LocalTimeAt(2024, 3, 5, 7, 59), false},
         // A later target day, even at a later time of today; an earlier one, at any time.
-        DueCase{At(2024, 3, 6), 8, 30, At(2024, 3, 5, 23, 59), false},
-        DueCase{At(2024, 4, 1), 0, 0, At(2024, 3, 31, 23, 59), false},
-        DueCase{At(2025, 1, 1), 0, 0, At(2024, 12, 31, 23, 59), false},
-        DueCase{At(2024, 3, 4), 8, 30, At(2024, 3, 5, 0, 0), true},
-        DueCase{At(2023, 12, 31), 23, 59, At(2024, 1, 1, 0, 0), true}));
+        DueCase{LocalTimeAt(2024, 3, 6), 8, 30, LocalTimeAt(2024, 3, 5, 23, 59), false},
+        DueCase{LocalTimeAt(2024, 4, 1), 0, 0, LocalTimeAt(2024, 3, 31, 23, 59), false},
+        DueCase{LocalTimeAt(2025, 1, 1), 0, 0, LocalTimeAt(2024, 12, 31, 23, 59), false},
+        DueCase{LocalTimeAt(2024, 3, 4), 8, 30, LocalTimeAt(2024, 3, 5, 0, 0), true},
+        DueCase{LocalTimeAt(2023, 12, 31), 23, 59, LocalTimeAt(2024, 1, 1, 0, 0), true}));
 
 TEST(FirstTargetDateTest, IsTomorrowOnlyWhenTheChosenMinuteHasPassed) {
-  EXPECT_EQ(parametric::FirstTargetDate(At(2024, 1, 31, 8, 30, 10), 8, 30).day, 31);
-  EXPECT_EQ(parametric::FirstTargetDate(At(2024, 1, 31, 8, 29), 8, 30).day, 31);
-  const platform::LocalTime tomorrow = parametric::FirstTargetDate(At(2024, 1, 31, 8, 31), 8, 30);
+  EXPECT_EQ(parametric::FirstTargetDate(LocalTimeAt(2024, 1, 31, 8, 30, 10), 8, 30).day, 31);
+  EXPECT_EQ(parametric::FirstTargetDate(LocalTimeAt(2024, 1, 31, 8, 29), 8, 30).day, 31);
+  const platform::LocalTime tomorrow =
+      parametric::FirstTargetDate(LocalTimeAt(2024, 1, 31, 8, 31), 8, 30);
   EXPECT_EQ(tomorrow.month, 2);
   EXPECT_EQ(tomorrow.day, 1);
-  EXPECT_EQ(parametric::FirstTargetDate(At(2024, 1, 31, 9, 0), 8, 0).month, 2);
+  EXPECT_EQ(parametric::FirstTargetDate(LocalTimeAt(2024, 1, 31, 9, 0), 8, 0).month, 2);
 }
 
 TEST(WithDateOfTest, TakesTodaysDay) {
-  const platform::LocalTime moved = parametric::WithDateOf(At(2024, 1, 2), At(2024, 3, 4, 5, 6));
+  const platform::LocalTime moved =
+      parametric::WithDateOf(LocalTimeAt(2024, 1, 2), LocalTimeAt(2024, 3, 4, 5, 6));
   EXPECT_EQ(moved.year, 2024);
   EXPECT_EQ(moved.month, 3);
   EXPECT_EQ(moved.day, 4);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/parametric/window/run_control_fixture.h"
+#include "tests/support/virtual_clock.h"
 
 namespace {
 
@@ -23,15 +24,9 @@ constexpr std::uint32_t kMinute = 60'000;
 constexpr std::uint32_t kHour = 60 * kMinute;
 constexpr std::uint32_t kDay = 24 * kHour;
 
+// A time in 2024, the virtual clock's year.
 platform::LocalTime At(int month, int day, int hour, int minute, int second = 0) {
-  platform::LocalTime time;
-  time.year = 2024;
-  time.month = month;
-  time.day = day;
-  time.hour = hour;
-  time.minute = minute;
-  time.second = second;
-  return time;
+  return test_support::LocalTimeAt(2024, month, day, hour, minute, second);
 }
 
 std::string Text(const platform::LocalTime& t) {

@@ -15,11 +15,6 @@
 namespace platform {
 namespace {
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 bool Is(const char* reason, std::string_view known) {
   return reason != nullptr && std::string_view(reason) == known;
 }
@@ -86,7 +81,7 @@ TEST(Win32ProfileTest, WritesAsTheTablesSay) {
         c.before != nullptr ? folder.WriteFile(name, c.before) : folder.PathOf(name);
     EXPECT_TRUE(profile.WriteString(path, c.section, c.key, c.value)) << c.what;
     if (c.system_differs == nullptr) {
-      EXPECT_EQ(ReadBytes(path), c.after) << c.what;
+      EXPECT_EQ(test_support::ReadBytes(path), c.after) << c.what;
     }
     const std::string windows_file = folder.WriteFile("windows-" + name, c.after);
     EXPECT_EQ(reference.GetString(path, c.section, c.key, "err", 260),
@@ -104,7 +99,7 @@ TEST(Win32ProfileTest, RefusesWhatCouldNotBeReadBackAsWritten) {
   EXPECT_FALSE(profile.WriteString(path, "A", "k=j", "1"));
   EXPECT_FALSE(profile.WriteString(path, "A", " ", "1"));
   EXPECT_FALSE(profile.WriteString(path, "A", "[k]", "1"));
-  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(test_support::ReadBytes(path), before);
 }
 
 }  // namespace

@@ -307,4 +307,14 @@ bool ProgramRig::CadGone() const {
   return fields.empty() || fields[kStateField] == "Z";
 }
 
+std::size_t FindOperation(const std::vector<std::string>& operations, const std::string& op,
+                          std::size_t from) {
+  for (std::size_t at = from; at < operations.size(); ++at) {
+    if (operations[at] == op) {
+      return at;
+    }
+  }
+  return operations.size();
+}
+
 }  // namespace app_e2e

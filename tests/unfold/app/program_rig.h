@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -88,5 +89,10 @@ class ProgramRig {
   std::string job_;
   platform::PosixProcesses processes_;
 };
+
+// The position of the first entry of op at or after from in a journal's operations; their
+// number when there is none.
+std::size_t FindOperation(const std::vector<std::string>& operations, const std::string& op,
+                          std::size_t from = 0);
 
 }  // namespace app_e2e

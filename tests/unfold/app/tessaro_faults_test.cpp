@@ -20,7 +20,9 @@
 #include "platform/ini_encoding.h"
 #include "platform/utf16.h"
 #include "tests/support/private_bus.h"
+#include "tests/support/temp_folder.h"
 #include "tests/unfold/app/fault_checks.h"
+#include "tests/unfold/app/faults_fixture.h"
 #include "tests/unfold/app/program_rig.h"
 
 namespace {
@@ -30,53 +32,28 @@ using ::testing::Not;
 using namespace std::chrono_literals;
 using namespace std::string_literals;
 
-constexpr std::chrono::seconds kRunBound{120};
-constexpr const char* kLostText = "Please reboot Tessaro.Because Korvane doesn't run.";
+struct Tessaro {
+  static constexpr const char* kKind = "unfold";
+  static constexpr const char* kPath = TESSARO_PATH;
+  static constexpr const char* kFiles[] = {"bracket.igs", "cover.stp"};
+  static constexpr std::chrono::seconds kRunBound{120};
+  static constexpr const char* kLostText = "Please reboot Tessaro.Because Korvane doesn't run.";
+};
 
-class TessaroFaults : public testing::Test {
+constexpr std::chrono::seconds kRunBound = Tessaro::kRunBound;
+
+class TessaroFaults : public app_e2e::FaultsFixture<Tessaro> {
  protected:
-  // What a clean run of the same two files leaves in the settings files.
-  static void SetUpTestSuite() {
-    app_e2e::ProgramRig rig("unfold");
-    const app_e2e::RunResult result = rig.Run(TESSARO_PATH, Files(rig), kRunBound);
-    ASSERT_EQ(result.exit_code, 0) << result.err;
-    clean_ = new app_e2e::SettingsSnapshot(rig);
-  }
-  static void TearDownTestSuite() {
-    delete clean_;
-    clean_ = nullptr;
-  }
-
-  static std::vector<std::string> Files(const app_e2e::ProgramRig& rig) {
-    return {rig.JobFile("bracket.igs"), rig.JobFile("cover.stp")};
-  }
-  std::vector<std::string> SummaryAndFiles(const app_e2e::ProgramRig& rig) const {
-    std::vector<std::string> arguments = {"--summary", rig.TempPath("summary.json")};
-    for (const std::string& file : Files(rig)) {
-      arguments.push_back(file);
-    }
-    return arguments;
-  }
-
   // A run that lost its CAD: exit code 3 with the reason, the file not done named in the
   // summary, no CAD and no temporary file left, settings as before or as a clean run leaves them.
   static void ExpectAbortedRun(const app_e2e::ProgramRig& rig, const app_e2e::RunResult& result,
                                const app_e2e::SettingsSnapshot& before) {
-    ASSERT_TRUE(result.ended) << result.err;
-    EXPECT_EQ(result.exit_code, 3) << result.err;
-    EXPECT_THAT(result.err, HasSubstr(kLostText));
+    ExpectLostCad(rig, result, before);
     const std::map<std::string, std::string> results = app_e2e::SummaryResults(rig);
     ASSERT_TRUE(results.count(rig.JobFile("cover.stp"))) << result.err;
     EXPECT_EQ(results.at(rig.JobFile("cover.stp")), "failed");
-    EXPECT_TRUE(rig.CadGone());
-    EXPECT_THAT(rig.TemporaryFilesLeft(), ::testing::IsEmpty());
-    app_e2e::ExpectSettingsKept(rig, before, *clean_);
   }
-
-  static app_e2e::SettingsSnapshot* clean_;
 };
-
-app_e2e::SettingsSnapshot* TessaroFaults::clean_ = nullptr;
 
 TEST_F(TessaroFaults, ACadKilledMidRunIsAnAbortedRun) {
   app_e2e::ProgramRig rig("unfold", "exit_after_entries 1\n");
@@ -168,11 +145,6 @@ TEST_F(TessaroFaults, AHugeSettingsFileIsRefusedWithAReasonAndKept) {
   app_e2e::ExpectNoJobSettingsOutsideTheJob(rig, before);
 }
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
@@ -189,14 +161,14 @@ TEST_F(TessaroFaults, SettingsInUtf16AreTheSameSettingsAndStayUtf16) {
   app_e2e::ProgramRig rig("unfold");
   const std::string settings = rig.JobFile("Parameter.ini");
   platform::ini::Utf16Text wide;
-  wide.units = platform::Utf8ToUtf16(ReadBytes(settings));
+  wide.units = platform::Utf8ToUtf16(test_support::ReadBytes(settings));
   WriteBytes(settings, platform::ini::EncodeUtf16File(wide));
 
   const app_e2e::RunResult result = rig.Run(TESSARO_PATH, SummaryAndFiles(rig), kRunBound);
   ASSERT_TRUE(result.ended);
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(rig.Operations(), clean_operations);
-  const std::string after = ReadBytes(settings);
+  const std::string after = test_support::ReadBytes(settings);
   ASSERT_TRUE(platform::ini::HasUtf16Bom(after));
   EXPECT_EQ(app_e2e::WithRootMarked(
                 rig, platform::Utf16ToUtf8(platform::ini::DecodeUtf16File(after).units)),
@@ -226,7 +198,7 @@ TEST_F(TessaroFaults, SettingsWithAUtf8MarkOrStrayBytesAreReadAsTheyStand) {
     SCOPED_TRACE(c.name);
     app_e2e::ProgramRig rig("unfold");
     const std::string settings = rig.JobFile("Parameter.ini");
-    const std::string bytes = c.prefix + ReadBytes(settings) + c.appended;
+    const std::string bytes = c.prefix + test_support::ReadBytes(settings) + c.appended;
     WriteBytes(settings, bytes);
     const app_e2e::SettingsSnapshot before(rig);
     const app_e2e::RunResult result = rig.Run(TESSARO_PATH, SummaryAndFiles(rig), kRunBound);
@@ -235,7 +207,7 @@ TEST_F(TessaroFaults, SettingsWithAUtf8MarkOrStrayBytesAreReadAsTheyStand) {
     EXPECT_THAT(result.err, HasSubstr(c.reason));
     EXPECT_TRUE(rig.CadGone());
     EXPECT_THAT(rig.TemporaryFilesLeft(), ::testing::IsEmpty());
-    EXPECT_NE(ReadBytes(settings).find(c.kept), std::string::npos);
+    EXPECT_NE(test_support::ReadBytes(settings).find(c.kept), std::string::npos);
     app_e2e::ExpectNoJobSettingsOutsideTheJob(rig, before);
   }
 }

@@ -18,22 +18,12 @@
 
 namespace {
 
+using app_e2e::FindOperation;
 using ::testing::HasSubstr;
 using ::testing::IsSupersetOf;
 using ::testing::Not;
 
 constexpr std::chrono::seconds kRunBound{120};
-
-// The position of the first entry of op at or after from; the journal's size when none.
-std::size_t Find(const std::vector<std::string>& operations, const std::string& op,
-                 std::size_t from = 0) {
-  for (std::size_t at = from; at < operations.size(); ++at) {
-    if (operations[at] == op) {
-      return at;
-    }
-  }
-  return operations.size();
-}
 
 TEST(TessaroProgram, CommandLineFilesAreUnfoldedLoggedAndTheProgramCloses) {
   app_e2e::ProgramRig rig("unfold");
@@ -43,13 +33,14 @@ TEST(TessaroProgram, CommandLineFilesAreUnfoldedLoggedAndTheProgramCloses) {
   ASSERT_TRUE(result.ended);
   EXPECT_EQ(result.exit_code, 0);
   const std::vector<std::string> operations = rig.Operations();
-  const std::size_t arguments = Find(operations, "UnfoldBatchService.SetArguments");
-  const std::size_t registered = Find(operations, "UnfoldBatchService.SetTessaroRunning");
-  const std::size_t begun = Find(operations, "UnfoldBatchService.BeginBatch", registered);
-  const std::size_t first_entry = Find(operations, "UnfoldBatchService.CommitEntry", begun);
+  const std::size_t arguments = FindOperation(operations, "UnfoldBatchService.SetArguments");
+  const std::size_t registered = FindOperation(operations, "UnfoldBatchService.SetTessaroRunning");
+  const std::size_t begun = FindOperation(operations, "UnfoldBatchService.BeginBatch", registered);
+  const std::size_t first_entry =
+      FindOperation(operations, "UnfoldBatchService.CommitEntry", begun);
   const std::size_t second_entry =
-      Find(operations, "UnfoldBatchService.CommitEntry", first_entry + 1);
-  const std::size_t ended = Find(operations, "UnfoldBatchService.EndBatch", second_entry);
+      FindOperation(operations, "UnfoldBatchService.CommitEntry", first_entry + 1);
+  const std::size_t ended = FindOperation(operations, "UnfoldBatchService.EndBatch", second_entry);
   EXPECT_LT(arguments, registered);
   EXPECT_LT(registered, begun);
   EXPECT_LT(begun, first_entry);

@@ -13,26 +13,13 @@ namespace ids = marlevo_ids;
 
 using SaveParametersTest = EngineFixture;
 
-std::string WithoutCarriageReturns(std::string text) {
-  std::erase(text, '\r');
-  return text;
-}
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos;
-       at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
-
 TEST_F(SaveParametersTest, DefaultsGiveEveryKeyInItsOrder) {
   const std::string folder = temp_.MakeFolder("job");
   const std::string path = folder + "/Parameter.ini";
   ASSERT_TRUE(engine_.SaveParameters(path));
-  const std::string expected = ReplaceAll(
-      ReadFile(std::string(TF_TEST_DATA_DIR) + "/unfold/saved_defaults.ini"), "@FOLDER@", folder);
-  EXPECT_EQ(WithoutCarriageReturns(ReadFile(path)), expected);
+  const std::string expected =
+      ReadFileWithFolder(std::string(TF_TEST_DATA_DIR) + "/unfold/saved_defaults.ini", folder);
+  EXPECT_EQ(ReadFileWithoutCarriageReturns(path), expected);
 }
 
 TEST_F(SaveParametersTest, ValuesAreWrittenAsTheWindowHoldsThem) {
