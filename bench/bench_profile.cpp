@@ -85,9 +85,14 @@ void BM_WriteFortyKeys(benchmark::State& state) {
 BENCHMARK(BM_WriteFortyKeys);
 
 // The 44 readings of a settings load through one reader, against one plain read of the file
-// in the same iteration: the counter "x_one_read" is the ratio of the two.
+// in the same iteration: the counter "x_one_read" is the ratio of the two. Argument 0: a file
+// written just now, parsed at each load; 1: a file of the day before, as a folder's settings
+// usually are, parsed once.
 void BM_LoadFortyFourKeysAgainstOneRead(benchmark::State& state) {
   const SettingsFile file;
+  if (state.range(0) == 1) {
+    fs::last_write_time(file.Path(), fs::file_time_type::clock::now() - std::chrono::hours(24));
+  }
   platform::IniProfile profile;
   using Clock = std::chrono::steady_clock;
   Clock::duration load_time{};
@@ -127,7 +132,7 @@ void BM_LoadFortyFourKeysAgainstOneRead(benchmark::State& state) {
                                                        : 0.0;
   state.SetItemsProcessed(state.iterations() * 44);
 }
-BENCHMARK(BM_LoadFortyFourKeysAgainstOneRead);
+BENCHMARK(BM_LoadFortyFourKeysAgainstOneRead)->Arg(0)->Arg(1);
 
 // A command-line run loads the settings of a file's folder for each of its files: the reading
 // of a file that stands as it was read, against a profile that parses it afresh each time

@@ -103,11 +103,10 @@ struct FileStamp {
   }
 };
 
+// Two looks at the file; a folder or a device has no size and so no stamp.
 FileStamp StampOf(const std::filesystem::path& path) {
   std::error_code error;
   FileStamp stamp;
-  if (!std::filesystem::is_regular_file(path, error) || error)
-    return stamp;
   stamp.size = std::filesystem::file_size(path, error);
   if (error)
     return stamp;
@@ -156,12 +155,12 @@ std::shared_ptr<const IniFileReader> IniProfile::Parsed(std::string_view path) {
   auto reader = std::make_shared<const IniFileReader>(path);
   if (reader->TooLarge())
     ReportTooLarge(path);
-  // Kept only when the file stood still while it was read and was last written a while ago:
-  // write times are coarse (a clock tick, or two seconds on some disks), so a file written
-  // just now could change again without a new time or size.
+  // Kept only when last written a while ago: write times are coarse (a clock tick, or two
+  // seconds on some disks), so a file written just now could change again without a new time
+  // or size. A change made while it was read gives it a new time, so it is read again next.
   const bool settled =
       before.write_time + kSettledAfter < std::filesystem::file_time_type::clock::now();
-  if (before.regular && settled && !reader->TooLarge() && StampOf(file_path) == before) {
+  if (before.regular && settled && !reader->TooLarge()) {
     std::lock_guard lock(parsed_mutex_);
     parsed_.insert(parsed_.begin(),
                    ParsedFile{std::string(path), before.size, before.write_time, reader});
