@@ -57,6 +57,17 @@ class TargetListTest : public ::testing::Test {
     return texts;
   }
 
+  // The row numbers in display order after a refill of every record sorted by the column.
+  std::vector<std::uint32_t> RefilledNumbers(int column, int direction) {
+    list_.SortBy(column, direction);
+    EXPECT_TRUE(list_.Fill(false, {true, "/t"}, {}));
+    std::vector<std::uint32_t> numbers;
+    for (int row = 0; row < view_.ItemCount(); ++row) {
+      numbers.push_back(view_.ItemData(row));
+    }
+    return numbers;
+  }
+
   std::vector<bool> Checks() const {
     std::vector<bool> checks;
     for (int row = 0; row < view_.ItemCount(); ++row) {
@@ -303,13 +314,8 @@ TEST_F(TargetListTest, RefillGivesTheOrderOfInsertingEachRowInTurn) {
   };
   for (const int column : {0, 1, 2, 3}) {
     for (const int direction : {CTargetList::kAscending, CTargetList::kDescending}) {
-      list_.SortBy(column, direction);
-      ASSERT_TRUE(list_.Fill(false, {true, "/t"}, {}));
-      std::vector<std::uint32_t> numbers;
-      for (int row = 0; row < view_.ItemCount(); ++row) {
-        numbers.push_back(view_.ItemData(row));
-      }
-      EXPECT_EQ(numbers, InsertedOneByOne(list_.Records(), column, direction, collator_))
+      EXPECT_EQ(RefilledNumbers(column, direction),
+                InsertedOneByOne(list_.Records(), column, direction, collator_))
           << "column " << column << " direction " << direction;
     }
   }
@@ -323,13 +329,9 @@ TEST_F(TargetListTest, RefillOrdersKeysThatShareLongBeginningsOrAreBeginningsOfO
                      Record(stem + "2"),      Record(stem + "20.igs"),   Record(stem + "1.igs"),
                      Record(stem + "2.IGS"),  Record(stem + "\xC3\xA1"), Record(stem + "a")};
   for (const int direction : {CTargetList::kAscending, CTargetList::kDescending}) {
-    list_.SortBy(0, direction);
-    ASSERT_TRUE(list_.Fill(false, {true, "/t"}, {}));
-    std::vector<std::uint32_t> numbers;
-    for (int row = 0; row < view_.ItemCount(); ++row) {
-      numbers.push_back(view_.ItemData(row));
-    }
-    EXPECT_EQ(numbers, InsertedOneByOne(list_.Records(), 0, direction, collator_)) << direction;
+    EXPECT_EQ(RefilledNumbers(0, direction),
+              InsertedOneByOne(list_.Records(), 0, direction, collator_))
+        << direction;
   }
 }
 
@@ -352,13 +354,8 @@ TEST_F(TargetListTest, ALargeRefillGivesTheOrderOfInsertingEachRowInTurn) {
     list_.Records() = records;
     for (const int column : {0, 2}) {
       for (const int direction : {CTargetList::kAscending, CTargetList::kDescending}) {
-        list_.SortBy(column, direction);
-        ASSERT_TRUE(list_.Fill(false, {true, "/t"}, {}));
-        std::vector<std::uint32_t> numbers;
-        for (int row = 0; row < view_.ItemCount(); ++row) {
-          numbers.push_back(view_.ItemData(row));
-        }
-        EXPECT_EQ(numbers, InsertedOneByOne(list_.Records(), column, direction, collator_))
+        EXPECT_EQ(RefilledNumbers(column, direction),
+                  InsertedOneByOne(list_.Records(), column, direction, collator_))
             << "column " << column << " direction " << direction << " beyond " << beyond_ascii;
       }
     }
