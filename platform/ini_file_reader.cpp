@@ -102,6 +102,38 @@ std::string FoldedName(std::u16string_view name) {
   return ini::FoldName(Utf16ToUtf8(name));
 }
 
+// A reading's name folded as the index folds it: the usual short ASCII name in place.
+class FoldedLookup {
+ public:
+  explicit FoldedLookup(std::string_view name) {
+    name = ini::TrimBlanks(name);
+    bool ascii = name.size() <= sizeof(buffer_);
+    for (std::size_t i = 0; ascii && i < name.size(); ++i) {
+      const char c = name[i];
+      if (static_cast<unsigned char>(c) >= 0x80) {
+        ascii = false;
+      } else {
+        buffer_[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+      }
+    }
+    if (ascii) {
+      view_ = std::string_view(buffer_, name.size());
+    } else {
+      text_ = ini::FoldName(name);
+      view_ = text_;
+    }
+  }
+  FoldedLookup(const FoldedLookup&) = delete;
+  FoldedLookup& operator=(const FoldedLookup&) = delete;
+
+  std::string_view View() const { return view_; }
+
+ private:
+  char buffer_[64] = {};
+  std::string text_;
+  std::string_view view_;
+};
+
 }  // namespace
 
 IniFileReader::IniFileReader(std::string_view path) {
@@ -175,11 +207,11 @@ void IniFileReader::Index(std::basic_string_view<Ch> text) {
 
 const IniFileReader::ValueSpan* IniFileReader::Find(std::string_view section,
                                                     std::string_view key) const {
-  const auto found_section = sections_.find(ini::FoldName(ini::TrimBlanks(section)));
+  const auto found_section = sections_.find(FoldedLookup(section).View());
   if (found_section == sections_.end())
     return nullptr;
   const KeyIndex& keys = found_section->second.keys;
-  const auto found_key = keys.find(ini::FoldName(ini::TrimBlanks(key)));
+  const auto found_key = keys.find(FoldedLookup(key).View());
   return found_key == keys.end() ? nullptr : &found_key->second;
 }
 
@@ -206,7 +238,7 @@ std::optional<std::string> IniFileReader::Value(std::string_view section,
 std::vector<std::pair<std::string, std::string>> IniFileReader::Entries(
     std::string_view section) const {
   std::vector<std::pair<std::string, std::string>> entries;
-  const auto found = sections_.find(ini::FoldName(ini::TrimBlanks(section)));
+  const auto found = sections_.find(FoldedLookup(section).View());
   if (found == sections_.end())
     return entries;
   for (const auto& [name, value] : found->second.lines)

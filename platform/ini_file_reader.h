@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,7 +58,16 @@ class IniFileReader final : public ProfileReader {
     std::size_t begin = 0;
     std::size_t size = 0;
   };
-  using KeyIndex = std::unordered_map<std::string, ValueSpan>;
+  // Looked up by a view, so that a reading folds its name without a text of its own.
+  struct NameHash {
+    using is_transparent = void;  // NOLINT(readability-identifier-naming): the library asks for it
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+  template <typename T>
+  using ByName = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
+  using KeyIndex = ByName<ValueSpan>;
   struct SectionIndex {
     KeyIndex keys;                                       // by folded name, the first one of each
     std::vector<std::pair<ValueSpan, ValueSpan>> lines;  // name and value, in file order
@@ -70,9 +80,9 @@ class IniFileReader final : public ProfileReader {
 
   bool utf16_ = false;
   bool too_large_ = false;
-  std::string bytes_;                                       // the text of an 8-bit file
-  std::u16string units_;                                    // the text of a UTF-16 file
-  std::unordered_map<std::string, SectionIndex> sections_;  // by folded name
+  std::string bytes_;              // the text of an 8-bit file
+  std::u16string units_;           // the text of a UTF-16 file
+  ByName<SectionIndex> sections_;  // by folded name
 };
 
 }  // namespace platform

@@ -15,6 +15,11 @@ const std::vector<ReadCase>& ReadCases() {
   static const std::vector<ReadCase> kCases = {
       {"plain", "[Setting]\r\nIGES=1\r\n", "Setting", "IGES", "1"},
       {"case of ASCII names", "[SETTING]\r\niges=1\r\n", "setting", "IgEs", "1"},
+      {"case of long names",
+       "[A Section Whose Name Runs Well Past Sixty-Four Characters Of Plain ASCII Text]\r\n"
+       "An_Equally_Long_Key_Name_That_Goes_On_Past_Sixty_Four_Characters_Too=7\r\n",
+       "a section whose name runs well past sixty-four characters of plain ascii text",
+       "AN_EQUALLY_LONG_KEY_NAME_THAT_GOES_ON_PAST_SIXTY_FOUR_CHARACTERS_TOO", "7"},
       {"case of non-ASCII names", "[\xC3\x84rger]\n\xC3\x96l=x\n", "\xC3\xA4rger", "\xC3\xB6L", "x",
        kEightBitCodePage},
       {"blanks around names and value", "  [ Setting ]  tail\n \t key \t= \t a b \t\n", "Setting",
