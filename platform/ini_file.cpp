@@ -13,18 +13,15 @@ namespace fs = std::filesystem;
 }  // namespace
 
 FileContents ReadWholeFile(const fs::path& path) {
+  // One look before opening: the size of a regular file; a folder or a pipe has none and must
+  // not be opened and read at all.
   std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  if (status.type() == fs::file_type::not_found)
-    return {FileState::kMissing, {}};
-  // Checked before opening: a folder or a pipe must not be opened and read at all.
-  if (error || status.type() != fs::file_type::regular)
-    return {FileState::kUnusable, {}};
-
-  // A settings file of megabytes is damage, not settings: it is neither read nor rewritten.
   const std::uintmax_t size = fs::file_size(path, error);
+  if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
+    return {FileState::kMissing, {}};
   if (error)
     return {FileState::kUnusable, {}};
+  // A settings file of megabytes is damage, not settings: it is neither read nor rewritten.
   if (size > kMaxFileBytes)
     return {FileState::kTooLarge, {}};
   // The stream takes the path in the system's own form (wide on Windows).

@@ -103,14 +103,16 @@ struct FileStamp {
   }
 };
 
-// Two looks at the file; a folder or a device has no size and so no stamp.
-FileStamp StampOf(const std::filesystem::path& path) {
+// The file's stamp when it was last written a while ago: write times are coarse (a clock tick,
+// or two seconds on some disks), so a file written just now could change again without a new
+// time or size, and is read each time. A folder or a device has no size and so no stamp.
+FileStamp SettledStampOf(const std::filesystem::path& path) {
   std::error_code error;
   FileStamp stamp;
-  stamp.size = std::filesystem::file_size(path, error);
-  if (error)
-    return stamp;
   stamp.write_time = std::filesystem::last_write_time(path, error);
+  if (error || stamp.write_time + kSettledAfter >= std::filesystem::file_time_type::clock::now())
+    return stamp;
+  stamp.size = std::filesystem::file_size(path, error);
   stamp.regular = !error;
   return stamp;
 }
@@ -138,8 +140,8 @@ class IniProfile::IniFileReaderShare final : public ProfileReader {
 
 std::shared_ptr<const IniFileReader> IniProfile::Parsed(std::string_view path) {
   const std::filesystem::path file_path = PathFromText(path);
-  const FileStamp before = StampOf(file_path);
-  {
+  const FileStamp before = SettledStampOf(file_path);
+  if (before.regular) {
     std::lock_guard lock(parsed_mutex_);
     for (auto kept = parsed_.begin(); kept != parsed_.end(); ++kept) {
       if (kept->path == path) {
@@ -155,13 +157,10 @@ std::shared_ptr<const IniFileReader> IniProfile::Parsed(std::string_view path) {
   auto reader = std::make_shared<const IniFileReader>(path);
   if (reader->TooLarge())
     ReportTooLarge(path);
-  // Kept only when last written a while ago: write times are coarse (a clock tick, or two
-  // seconds on some disks), so a file written just now could change again without a new time
-  // or size. A change made while it was read gives it a new time, so it is read again next.
-  const bool settled =
-      before.write_time + kSettledAfter < std::filesystem::file_time_type::clock::now();
-  if (before.regular && settled && !reader->TooLarge()) {
+  // A change made while the file was read gives it a new time, so it is read again next.
+  if (before.regular && !reader->TooLarge()) {
     std::lock_guard lock(parsed_mutex_);
+    std::erase_if(parsed_, [path](const ParsedFile& kept) { return kept.path == path; });
     parsed_.insert(parsed_.begin(),
                    ParsedFile{std::string(path), before.size, before.write_time, reader});
     if (parsed_.size() > kParsedFilesKept)
