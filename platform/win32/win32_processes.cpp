@@ -2,11 +2,13 @@
 
 #include <windows.h>
 // These need windows.h before them.
+#include <objbase.h>
 #include <shellapi.h>
 #include <tlhelp32.h>
 
 #include <utility>
 
+#include "platform/win32/win32_program_search.h"
 #include "platform/win32/win32_shell_open.h"
 #include "platform/win32/win32_text.h"
 #include "platform/windows_command_line.h"
@@ -114,17 +116,19 @@ std::optional<ProcessId> Win32Processes::Start(const std::string& executable,
   // The system's limit of a command line, with its closing NUL.
   if (command_line.size() >= 32'767)
     return std::nullopt;
-  // A path runs that file; a bare name is looked up as the system looks up the first word of
-  // a command line (the program's folder, the system folders, the search path).
-  const std::wstring application = WideText(executable);
+  // A path runs that file; a bare name is looked up in the trusted folders only.
+  const std::optional<std::string> program =
+      HasFolder(executable) ? std::optional<std::string>(executable) : SearchProgram(executable);
+  if (!program)
+    return std::nullopt;
+  const std::wstring application = WideText(*program);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = ShowWindowOf(show);
   PROCESS_INFORMATION started{};
-  if (CreateProcessW(HasFolder(executable) ? application.c_str() : nullptr, command_line.data(),
-                     nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT, nullptr, nullptr,
-                     &startup, &started) == 0)
+  if (CreateProcessW(application.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                     nullptr, &startup, &started) == 0)
     return std::nullopt;
   CloseHandle(started.hThread);
   const auto id = static_cast<ProcessId>(started.dwProcessId);
@@ -220,7 +224,13 @@ ViewerLaunch Win32Processes::OpenWithDefaultViewer(const std::string& path, Show
   request.lpVerb = L"open";
   request.lpFile = file.c_str();
   request.nShow = ShowWindowOf(show);
-  if (ShellExecuteExW(&request) == 0)
+  // The system hands some types to extensions that need COM on the calling thread; a thread
+  // that has COM already keeps its own choice.
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  const bool opened = ShellExecuteExW(&request) != 0;
+  if (SUCCEEDED(com))
+    CoUninitialize();
+  if (!opened)
     return launch;
   launch.ok = true;
   if (request.hProcess != nullptr) {

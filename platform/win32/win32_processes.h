@@ -12,7 +12,8 @@
 namespace platform {
 
 // Processes on Windows: CreateProcessW with a command line quoted from the argument vector
-// (never through a shell) and the show state in the start-up information, names from the
+// (never through a shell) and the show state in the start-up information, a bare name looked
+// up by SearchProgram (never in the working folder), names from the
 // system's process snapshot, the desktop's viewer through ShellExecuteExW. Ending is
 // TerminateProcess, unless a grace is set: then the process's top-level windows are first asked
 // to close (WM_CLOSE, the counterpart of a request to end) and it is terminated only when it is

@@ -9,6 +9,7 @@
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_processes.h"
+#include "platform/win32/win32_program_folder.h"
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_windows.h"
 
@@ -39,8 +40,5 @@ struct Win32Services {
 
 // The text editor of Windows: Notepad, found on the system's search path.
 TextEditorCommand Win32TextEditor();
-
-// The folder of the running program file, as the system tells it.
-std::string Win32ProgramFolder();
 
 }  // namespace platform

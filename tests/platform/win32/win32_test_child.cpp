@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/win32/win32_services.h"
+#include "platform/win32/win32_program_folder.h"
 #include "platform/win32/win32_text.h"
 
 namespace win32_test_child {
