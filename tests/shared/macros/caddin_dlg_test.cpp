@@ -14,12 +14,12 @@
 #include "framework/modal_dialog.h"
 #include "framework/resource_context.h"
 #include "platform/collation.h"
-#include "platform/posix/posix_file_system.h"
 #include "platform/processes.h"
 #include "resources/program_modules.h"
 #include "shared/cad/inprocess/in_process_cad.h"
 #include "shared/macros/second_addin_check.h"
 #include "tests/support/fake_processes.h"
+#include "tests/support/native_file_system.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/temp_folder.h"
 
@@ -79,7 +79,7 @@ class AddInDlgTest : public ::testing::Test {
 
   test_support::TempFolder temp_;
   std::string folder_ = temp_.MakeFolder("product dir/UserMacros");
-  platform::PosixFileSystem file_system_;
+  test_support::NativeFileSystem file_system_;
   framework::ResourceContext resources_{resources::TessaroModule(resources::kEnglish)};
   test_support::RecordingMessageBoxes boxes_;
   framework::ActingModalDialogs modal_;

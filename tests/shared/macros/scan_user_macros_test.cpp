@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/collation.h"
-#include "platform/posix/posix_file_system.h"
 #include "shared/macros/macro_texts.h"
+#include "tests/support/native_file_system.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -26,7 +26,7 @@ std::vector<std::string> NamesOf(const CMacroGroup& group) {
 class ScanUserMacrosTest : public ::testing::Test {
  protected:
   test_support::TempFolder temp_;
-  platform::PosixFileSystem file_system_;
+  test_support::NativeFileSystem file_system_;
   platform::Collator collator_{1033};
   std::string folder_ = UserMacroFolder(temp_.Path());
 };

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/posix/posix_file_system.h"
+#include "tests/support/native_file_system.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_file_system.h"
 #include "unfold/engine/extension_list.h"
@@ -75,7 +75,7 @@ class CollectFilesTest : public ::testing::Test {
   }
 
   test_support::TempFolder temp_;
-  platform::PosixFileSystem file_system_;
+  test_support::NativeFileSystem file_system_;
   CTargetCollector collector_{file_system_};
   std::string target_;
 };

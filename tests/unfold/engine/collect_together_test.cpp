@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/posix_file_system.h"
+#include "tests/support/native_file_system.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_file_system.h"
 #include "unfold/engine/extension_list.h"
@@ -59,7 +59,7 @@ TEST(CollectTogetherTest, EachSearchGetsWhatItsOwnWalkGives) {
     const std::string target = temp.Path();
     const ExtensionList list = *BuildExtensionList(c.switches);
     const CollectOptions options{c.switches.sub_folder, true};
-    platform::PosixFileSystem file_system;
+    test_support::NativeFileSystem file_system;
     CTargetCollector collector(file_system);
 
     std::vector<CFolderDisp> files_alone;

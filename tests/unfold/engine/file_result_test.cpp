@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/posix/posix_file_system.h"
+#include "tests/support/native_file_system.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -35,7 +35,7 @@ TEST_P(FileResultCases, ReadsThePerFileLog) {
   if (c.log != nullptr) {
     folder.WriteFile("logs/bracket.rev_log.htm", c.log);
   }
-  platform::PosixFileSystem file_system;
+  test_support::NativeFileSystem file_system;
   const FileResult result = ReadFileResult(file_system, logs, "/job/bracket.rev.igs");
   EXPECT_EQ(result.logged, c.logged);
   EXPECT_EQ(result.failed, c.failed);

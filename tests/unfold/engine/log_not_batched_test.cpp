@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/posix_file_system.h"
+#include "tests/support/native_file_system.h"
 #include "tests/support/temp_folder.h"
 #include "unfold/engine/not_batched_rule.h"
 #include "unfold/engine/processing_log_names.h"
@@ -43,7 +43,7 @@ class LogNotBatchedTest : public ::testing::Test {
   }
 
   test_support::TempFolder temp_;
-  platform::PosixFileSystem file_system_;
+  test_support::NativeFileSystem file_system_;
   std::string work_;
   std::string logs_;
   std::string save_;
