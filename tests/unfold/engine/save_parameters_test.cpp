@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/support/native_path.h"
 #include "tests/unfold/engine/engine_fixture.h"
 #include "unfold/engine/marlevo_control_ids.h"
 
@@ -28,10 +29,12 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 
 TEST_F(SaveParametersTest, DefaultsGiveEveryKeyInItsOrder) {
   const std::string folder = temp_.MakeFolder("job");
-  const std::string path = folder + "/Parameter.ini";
+  const std::string path = folder + test_support::NativePath("/Parameter.ini");
   ASSERT_TRUE(engine_.SaveParameters(path));
-  const std::string expected = ReplaceAll(
-      ReadFile(std::string(TF_TEST_DATA_DIR) + "/unfold/saved_defaults.ini"), "@FOLDER@", folder);
+  const std::string expected =
+      ReplaceAll(ReadFile(std::string(TF_TEST_DATA_DIR) +
+                          test_support::NativePath("/unfold/saved_defaults.ini")),
+                 "@FOLDER@", folder);
   EXPECT_EQ(WithoutCarriageReturns(ReadFile(path)), expected);
 }
 
@@ -150,13 +153,13 @@ TEST_F(SaveParametersTest, RoundTripThroughAFileGivesTheSameControls) {
       first.SetText(ids::kSaveFolderName, save_folder);
     }
     CMarlevoOpe saving({profile_, file_system_, ambrel_, collator_}, &first);
-    ASSERT_TRUE(saving.SaveParameters(folder + "/Parameter.ini"));
+    ASSERT_TRUE(saving.SaveParameters(folder + test_support::NativePath("/Parameter.ini")));
 
     FakeMarlevoWindow second;
     second.SetText(ids::kUserDefineExt, "other");
     second.mode = TargetMode::kInclude;
     CMarlevoOpe loading({profile_, file_system_, ambrel_, collator_}, &second);
-    ASSERT_TRUE(loading.LoadParameters(folder + "/Parameter.ini"));
+    ASSERT_TRUE(loading.LoadParameters(folder + test_support::NativePath("/Parameter.ini")));
     first.AddToFolderHistory(folder);
     for (const auto& [id, on] : first.checks) {
       EXPECT_EQ(second.IsChecked(id), on) << "box " << id;
@@ -174,9 +177,9 @@ TEST_F(SaveParametersTest, RoundTripThroughAFileGivesTheSameControls) {
 
 TEST_F(SaveParametersTest, HandWrittenFileLoadsAsDocumented) {
   const std::string folder = temp_.MakeFolder("sheet");
-  const std::string path = folder + "/Parameter.ini";
-  const std::string text =
-      ReadFile(std::string(TF_TEST_DATA_DIR) + "/unfold/hand_written_parameter.ini");
+  const std::string path = folder + test_support::NativePath("/Parameter.ini");
+  const std::string text = ReadFile(std::string(TF_TEST_DATA_DIR) +
+                                    test_support::NativePath("/unfold/hand_written_parameter.ini"));
   temp_.WriteFile("sheet/Parameter.ini", text);
   ASSERT_TRUE(engine_.LoadParameters(path));
 
