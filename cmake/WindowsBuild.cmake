@@ -9,7 +9,8 @@ add_subdirectory(resources)
 # The CAD's interfaces, the in-process CAD the tests run on, and the libraries of the programs
 # that stand on ports only.
 foreach(tf_core_folder shared/cad shared/cad/wire shared/cad/inprocess shared/report shared/macros
-                       shared/startup unfold/engine parametric/engine)
+                       shared/startup unfold/engine unfold/window parametric/engine
+                       parametric/window)
   add_subdirectory(${tf_core_folder})
 endforeach()
 
