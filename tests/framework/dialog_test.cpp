@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/native_path.h"
 #include "tests/support/virtual_clock.h"
 
 namespace {
@@ -399,10 +400,12 @@ TEST_F(DialogTest, UpDownStepsWithinItsRangeUnlessTheHandlerRefuses) {
 TEST_F(DialogTest, DroppedFilesOnlyWhenTheWindowAcceptsThem) {
   std::vector<std::string> dropped;
   dialog_.OnDropFiles([&](const std::vector<std::string>& paths) { dropped = paths; });
-  EXPECT_FALSE(dialog_.DropFiles({"/tmp/a.igs"}));
+  const std::string a = test_support::RootedPath("tmp/a.igs");
+  const std::string b = test_support::RootedPath("tmp/b.stp");
+  EXPECT_FALSE(dialog_.DropFiles({a}));
   dialog_.DragAcceptFiles(true);
-  EXPECT_TRUE(dialog_.DropFiles({"/tmp/a.igs", "/tmp/b.stp"}));
-  EXPECT_EQ(dropped, (std::vector<std::string>{"/tmp/a.igs", "/tmp/b.stp"}));
+  EXPECT_TRUE(dialog_.DropFiles({a, b}));
+  EXPECT_EQ(dropped, (std::vector<std::string>{a, b}));
 }
 
 TEST_F(DialogTest, DroppedRelativePathsArriveAbsolute) {
@@ -410,8 +413,10 @@ TEST_F(DialogTest, DroppedRelativePathsArriveAbsolute) {
   dialog_.OnDropFiles([&](const std::vector<std::string>& paths) { dropped = paths; });
   dialog_.DragAcceptFiles(true);
   ASSERT_TRUE(dialog_.DropFiles({"parts/a.igs"}));
-  EXPECT_EQ(dropped,
-            (std::vector<std::string>{(std::filesystem::current_path() / "parts/a.igs").string()}));
+  EXPECT_EQ(
+      dropped,
+      (std::vector<std::string>{
+          (std::filesystem::current_path() / test_support::NativePath("parts/a.igs")).string()}));
 }
 
 TEST_F(DialogTest, SystemCommandsHaveDefaultsThatAHandlerCanKeep) {

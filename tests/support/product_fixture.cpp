@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/paths.h"
+
 namespace test_support {
 
 platform::ProductConfig ProductConfigIn(const TempFolder& temp, const ProductFolders& folders) {
@@ -12,7 +14,8 @@ platform::ProductConfig ProductConfigIn(const TempFolder& temp, const ProductFol
   if (with_separator) {
     settings.pop_back();
   }
-  config.settings_folder = temp.MakeFolder(settings) + (with_separator ? "/" : "");
+  config.settings_folder =
+      temp.MakeFolder(settings) + (with_separator ? std::string(1, platform::kPathSeparator) : "");
   if (folders.product_path) {
     config.product_key = "SOFTWARE\\Korvane\\KorvaneSheetMetal";
     config.product_key_values = {{"Path", temp.MakeFolder(*folders.product_path)}};

@@ -17,7 +17,7 @@ namespace test_support {
 // Where the product's folders lie in a temporary folder, relative to it.
 struct ProductFolders {
   std::string base = "product";
-  // A settings folder that ends with "/" is named with it.
+  // A settings folder that ends with a separator is named with it.
   std::string settings = "settings";
   // The product key's "Path" value; none: the configuration has no product key.
   std::optional<std::string> product_path;

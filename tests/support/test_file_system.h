@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
-#include "platform/posix/posix_file_system.h"
+#include "tests/support/native_file_system.h"
 
 namespace test_support {
 
@@ -58,7 +58,7 @@ class TestFileSystem final : public platform::FileSystem {
  private:
   bool Fails(const std::string& path) const;
 
-  platform::PosixFileSystem real_;
+  NativeFileSystem real_;
   std::string failing_name_;
   std::map<std::string, int> listings_;
   std::map<std::string, int> searches_;

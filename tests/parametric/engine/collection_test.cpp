@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "parametric/engine/cfolder_disp.h"
+#include "platform/paths.h"
 #include "tests/parametric/engine/engine_fixture.h"
+#include "tests/support/native_path.h"
 
 namespace {
 
@@ -66,7 +68,8 @@ TEST_F(CollectionTest, AFolderNamedLikeAWorkbookIsSearchedOnce) {
   engine_.CollectWorkbooks(job, without, false);
   EXPECT_THAT(Names(without), UnorderedElementsAre("top.xls", "inner.xlsx"));
   for (const auto& record : without) {
-    EXPECT_EQ(record.folder, record.file_name == "inner.xlsx" ? job + "/old.xls" : job);
+    EXPECT_EQ(record.folder,
+              record.file_name == "inner.xlsx" ? platform::JoinPath(job, "old.xls") : job);
   }
 
   std::vector<parametric::CFolderDisp> with;
@@ -96,9 +99,11 @@ TEST(WorkbookDateTextTest, MonthDayAndMinuteHaveTwoDigits) {
 }
 
 TEST(JoinWithSeparatorTest, AlwaysAddsOneSeparator) {
-  EXPECT_EQ(parametric::JoinWithSeparator("/a", "b.xls"), "/a/b.xls");
-  EXPECT_EQ(parametric::JoinWithSeparator("/a/", "b.xls"), "/a//b.xls");
-  EXPECT_EQ(ParametricParameterPath("/job"), "/job/ParametricParameter.ini");
+  using test_support::NativePath;
+  EXPECT_EQ(parametric::JoinWithSeparator(NativePath("/a"), "b.xls"), NativePath("/a/b.xls"));
+  EXPECT_EQ(parametric::JoinWithSeparator(NativePath("/a/"), "b.xls"), NativePath("/a//b.xls"));
+  EXPECT_EQ(ParametricParameterPath(NativePath("/job")),
+            NativePath("/job/ParametricParameter.ini"));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "parametric/engine/formiva_control_ids.h"
+#include "platform/paths.h"
+#include "shared/cad/value_text.h"
 #include "tests/parametric/engine/engine_fixture.h"
 
 namespace {
@@ -37,7 +39,8 @@ TEST_F(MacroSettingsTest, TheProgramFileLiesInTheSettingsFolder) {
   EXPECT_EQ(engine_.GetProgramIniPath(), ProgramIni());
 
   // With or without a separator at its end, the folder names the same file.
-  for (const std::string& folder : {temp_.PathOf("conf"), temp_.PathOf("conf") + "/"}) {
+  for (const std::string& folder :
+       {temp_.PathOf("conf"), temp_.PathOf("conf") + platform::kPathSeparator}) {
     platform::ProductConfig config;
     config.settings_folder = folder;
     const platform::Ambrel ambrel(config);
@@ -135,8 +138,8 @@ TEST_F(LuvenaTest, AnActiveSecondAddInClearsCreateUnfoldDrawing) {
   engine_.LoadParameters(folder);
   EXPECT_FALSE(window_.IsChecked(ids::kCreateUnfoldDrawing));
   EXPECT_THAT(RunMacroCalls(),
-              ElementsAre("CadApplication.RunMacro(\"" + luvena +
-                          "\", \"LuvenaAddin1\", \"B22F713B_D70C_4149_BFF0_3D00A8225B2C\", 0)"));
+              ElementsAre("CadApplication.RunMacro(" + cad::ValueText(cad::BStr(luvena)) +
+                          ", \"LuvenaAddin1\", \"B22F713B_D70C_4149_BFF0_3D00A8225B2C\", 0)"));
 }
 
 TEST_F(LuvenaTest, AnInactiveSecondAddInIsAskedForEveryTimingAndLeavesTheStoredValue) {

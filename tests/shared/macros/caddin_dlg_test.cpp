@@ -14,12 +14,14 @@
 #include "framework/modal_dialog.h"
 #include "framework/resource_context.h"
 #include "platform/collation.h"
-#include "platform/posix/posix_file_system.h"
+#include "platform/paths.h"
 #include "platform/processes.h"
 #include "resources/program_modules.h"
 #include "shared/cad/inprocess/in_process_cad.h"
+#include "shared/cad/value_text.h"
 #include "shared/macros/second_addin_check.h"
 #include "tests/support/fake_processes.h"
+#include "tests/support/native_file_system.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/temp_folder.h"
 
@@ -79,7 +81,7 @@ class AddInDlgTest : public ::testing::Test {
 
   test_support::TempFolder temp_;
   std::string folder_ = temp_.MakeFolder("product dir/UserMacros");
-  platform::PosixFileSystem file_system_;
+  test_support::NativeFileSystem file_system_;
   framework::ResourceContext resources_{resources::TessaroModule(resources::kEnglish)};
   test_support::RecordingMessageBoxes boxes_;
   framework::ActingModalDialogs modal_;
@@ -247,7 +249,7 @@ TEST_F(AddInDlgTest, OkWritesThePathsOfTheMacroFilesBack) {
   EXPECT_EQ(groups_[0].MacroList()[1], CMacroDisp("A", folder_ + "/A.swp", false));
   EXPECT_EQ(groups_[0].MacroList()[2], CMacroDisp("C", folder_ + "/C.swp", true));
   EXPECT_EQ(groups_[0].MacroList()[3], CMacroDisp("D", upper, false));
-  EXPECT_EQ(groups_[0].MacroList()[4], CMacroDisp("E", folder_ + "/E.swp", true));
+  EXPECT_EQ(groups_[0].MacroList()[4], CMacroDisp("E", platform::JoinPath(folder_, "E.swp"), true));
 }
 
 TEST_F(AddInDlgTest, MissingMacroFolderShowsTheFolderMessageAndOpensNothing) {
@@ -321,7 +323,7 @@ class SecondAddInTest : public AddInDlgTest {
   std::vector<std::string> RunMacroLines() const { return cad_.Lines("CadApplication"); }
 
   std::string Call(const std::string& path, const std::string& name) const {
-    return "CadApplication.RunMacro(\"" + path + "\", \"" + name +
+    return "CadApplication.RunMacro(" + cad::ValueText(cad::BStr(path)) + ", \"" + name +
            "1\", \"B22F713B_D70C_4149_BFF0_3D00A8225B2C\", 0)";
   }
 

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "platform/collation.h"
-#include "platform/posix/posix_file_system.h"
+#include "platform/paths.h"
 #include "shared/macros/macro_texts.h"
+#include "tests/support/native_file_system.h"
+#include "tests/support/native_path.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -26,14 +28,15 @@ std::vector<std::string> NamesOf(const CMacroGroup& group) {
 class ScanUserMacrosTest : public ::testing::Test {
  protected:
   test_support::TempFolder temp_;
-  platform::PosixFileSystem file_system_;
+  test_support::NativeFileSystem file_system_;
   platform::Collator collator_{1033};
   std::string folder_ = UserMacroFolder(temp_.Path());
 };
 
 TEST_F(ScanUserMacrosTest, FolderIsUserMacrosUnderTheProductFolder) {
-  EXPECT_EQ(UserMacroFolder("/opt/korvane"), "/opt/korvane/UserMacros");
-  EXPECT_EQ(UserMacroFolder("/opt/korvane/"), "/opt/korvane/UserMacros");
+  using test_support::NativePath;
+  EXPECT_EQ(UserMacroFolder(NativePath("/opt/korvane")), NativePath("/opt/korvane/UserMacros"));
+  EXPECT_EQ(UserMacroFolder(NativePath("/opt/korvane/")), NativePath("/opt/korvane/UserMacros"));
 }
 
 TEST_F(ScanUserMacrosTest, OnlyFilesEndingInSwpAreMacros) {
@@ -50,8 +53,8 @@ TEST_F(ScanUserMacrosTest, OnlyFilesEndingInSwpAreMacros) {
   std::vector<std::string> names;
   for (const CMacroDisp& macro : *macros) {
     names.push_back(macro.Name());
-    EXPECT_EQ(macro.Path(),
-              folder_ + "/" + macro.Name() + "." + (macro.Name() == "b" ? "SWP" : "swp"));
+    EXPECT_EQ(macro.Path(), platform::JoinPath(folder_, macro.Name() + "." +
+                                                            (macro.Name() == "b" ? "SWP" : "swp")));
     EXPECT_FALSE(macro.IsOn());
   }
   std::sort(names.begin(), names.end());
@@ -94,7 +97,7 @@ TEST_F(ScanUserMacrosTest, UnfoldRescanKeepsChoicesAndAppendsNewMacros) {
   // The deleted macro stays, the new one comes last and off, a case twin of B is no new macro.
   EXPECT_EQ(MacroOrderText(groups[2]), "C,B,A,D");
   EXPECT_EQ(MacroOnOffText(groups[2]), "B");
-  EXPECT_EQ(groups[2].MacroList().back().Path(), folder_ + "/D.swp");
+  EXPECT_EQ(groups[2].MacroList().back().Path(), platform::JoinPath(folder_, "D.swp"));
 }
 
 TEST_F(ScanUserMacrosTest, UnfoldScanOfAMissingFolderStillGivesTheGroups) {

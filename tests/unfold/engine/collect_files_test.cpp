@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/posix/posix_file_system.h"
+#include "platform/paths.h"
+#include "tests/support/native_file_system.h"
+#include "tests/support/native_path.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_file_system.h"
 #include "unfold/engine/extension_list.h"
@@ -62,7 +64,10 @@ class CollectFilesTest : public ::testing::Test {
     for (const CFolderDisp& record : records) {
       std::string folder = record.folder.substr(std::min(record.folder.size(), target_.size()));
       if (!folder.empty()) {
-        folder = folder.substr(1) + "/";
+        // Written with '/' whatever the platform, as the cases are.
+        folder = folder.substr(1);
+        std::replace(folder.begin(), folder.end(), platform::kPathSeparator, '/');
+        folder += "/";
       }
       paths.push_back(folder + record.file_name);
     }
@@ -75,7 +80,7 @@ class CollectFilesTest : public ::testing::Test {
   }
 
   test_support::TempFolder temp_;
-  platform::PosixFileSystem file_system_;
+  test_support::NativeFileSystem file_system_;
   CTargetCollector collector_{file_system_};
   std::string target_;
 };
@@ -199,10 +204,11 @@ TEST_F(CollectFilesTest, EveryFolderIsListedOnceWhateverThePatterns) {
   collector.CollectFiles(target_, *BuildExtensionList(all), {true, true}, records, false);
   EXPECT_EQ(records.size(), 4u);
   EXPECT_EQ(counting.SearchCount(), 0);
-  EXPECT_EQ(
-      counting.Listings(),
-      (std::map<std::string, int>{
-          {target_, 1}, {target_ + "/s1", 1}, {target_ + "/s1/s2.igs", 1}, {target_ + "/s3", 1}}));
+  EXPECT_EQ(counting.Listings(),
+            (std::map<std::string, int>{{target_, 1},
+                                        {target_ + test_support::NativePath("/s1"), 1},
+                                        {target_ + test_support::NativePath("/s1/s2.igs"), 1},
+                                        {target_ + test_support::NativePath("/s3"), 1}}));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "shared/cad/value_text.h"
+#include "tests/support/native_path.h"
 #include "tests/unfold/engine/gateway_fixture.h"
 #include "unfold/engine/marlevo_control_ids.h"
 #include "unfold/engine/marlevo_string_ids.h"
@@ -67,8 +69,9 @@ TEST_F(CollectTargetFolderTest, PartWithThreeConfigurationsGivesThreeNames) {
   EXPECT_TRUE(b.configuration_names.empty());
   EXPECT_EQ(cad_.CallCount("UnfoldBatchService.GetConfigurationCount"), 2);
   const std::vector<std::string> lines = ServiceLines();
-  const auto asked = std::find(lines.begin(), lines.end(),
-                               "UnfoldBatchService.GetConfigurationCount(\"" + part + "\")");
+  const auto asked = std::find(
+      lines.begin(), lines.end(),
+      "UnfoldBatchService.GetConfigurationCount(" + cad::ValueText(cad::BStr(part)) + ")");
   ASSERT_NE(asked, lines.end());
   EXPECT_EQ(std::vector<std::string>(asked + 1, asked + 4),
             (std::vector<std::string>{"UnfoldBatchService.GetConfigurationName(0)",
@@ -120,11 +123,11 @@ TEST_F(CollectTargetFolderTest, SubFoldersAlsoCollectTheMaterialTables) {
   tables_.push_back({"old.txt", "/old", "", {}});
   ASSERT_TRUE(Collect());
   ASSERT_EQ(files_.size(), 1u);
-  EXPECT_EQ(files_[0].folder, target + "/a");
+  EXPECT_EQ(files_[0].folder, target + test_support::NativePath("/a"));
   ASSERT_EQ(tables_.size(), 2u);
   std::vector<std::string> folders{tables_[0].folder, tables_[1].folder};
   std::sort(folders.begin(), folders.end());
-  EXPECT_EQ(folders, (std::vector<std::string>{target, target + "/a"}));
+  EXPECT_EQ(folders, (std::vector<std::string>{target, target + test_support::NativePath("/a")}));
 }
 
 TEST_F(CollectTargetFolderTest, FailuresKeepThePreviousCollection) {
@@ -161,7 +164,7 @@ TEST_F(CollectTargetFolderTest, EngineTakesSubFoldersAndIgesSizeFromItsSettings)
   EXPECT_TRUE(files_.empty());
   // A file without an "Options" section turns the size check off.
   temp_.WriteFile("target/Parameter.ini", "[Setting]\n");
-  engine_.LoadOptions(target + "/Parameter.ini");
+  engine_.LoadOptions(target + test_support::NativePath("/Parameter.ini"));
   ASSERT_TRUE(Collect());
   std::vector<std::string> folders;
   for (const CFolderDisp& file : files_) {
@@ -169,7 +172,7 @@ TEST_F(CollectTargetFolderTest, EngineTakesSubFoldersAndIgesSizeFromItsSettings)
     folders.push_back(file.folder);
   }
   std::sort(folders.begin(), folders.end());
-  EXPECT_EQ(folders, (std::vector<std::string>{target, target + "/b"}));
+  EXPECT_EQ(folders, (std::vector<std::string>{target, target + test_support::NativePath("/b")}));
 }
 
 TEST_F(CollectTargetFolderTest, TargetFilterReadsTheWindowsOption) {
@@ -186,10 +189,14 @@ TEST_F(CollectTargetFolderTest, RequestedFilesAreKeptByTheirOwnFoldersSettings) 
   const std::string b = temp_.MakeFolder("b");
   temp_.WriteFile("a/Parameter.ini", "[Setting]\nIGES=0\nUserDefine=1\nUserDefineExt=prt.*\n");
   temp_.WriteFile("product/Parameter.ini", "[Setting]\nIGES=1\n");
-  const std::vector<std::string> requested{b + "/c.igs", a + "/a.prt.3", a + "/b.igs", a + "/x.stp",
-                                           b + "/d.PRT.7"};
+  const std::vector<std::string> requested{
+      b + test_support::NativePath("/c.igs"), a + test_support::NativePath("/a.prt.3"),
+      a + test_support::NativePath("/b.igs"), a + test_support::NativePath("/x.stp"),
+      b + test_support::NativePath("/d.PRT.7")};
   EXPECT_EQ(engine_.FilterRequestedFiles(requested),
-            (std::vector<std::string>{b + "/c.igs", a + "/a.prt.3", b + "/d.PRT.7"}));
+            (std::vector<std::string>{b + test_support::NativePath("/c.igs"),
+                                      a + test_support::NativePath("/a.prt.3"),
+                                      b + test_support::NativePath("/d.PRT.7")}));
   // The window shows the settings of the last file's folder.
   EXPECT_TRUE(window_.IsChecked(ids::kIges));
 }

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/posix_file_system.h"
+#include "platform/paths.h"
+#include "tests/support/native_file_system.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_file_system.h"
 #include "unfold/engine/extension_list.h"
@@ -59,7 +60,7 @@ TEST(CollectTogetherTest, EachSearchGetsWhatItsOwnWalkGives) {
     const std::string target = temp.Path();
     const ExtensionList list = *BuildExtensionList(c.switches);
     const CollectOptions options{c.switches.sub_folder, true};
-    platform::PosixFileSystem file_system;
+    test_support::NativeFileSystem file_system;
     CTargetCollector collector(file_system);
 
     std::vector<CFolderDisp> files_alone;
@@ -96,7 +97,12 @@ TEST(CollectTogetherTest, OnlyAdmittedFilesHaveTheirSizeAndTimeRead) {
   EXPECT_EQ(records.size(), 4u);
   std::vector<std::string> details = counting.DetailReads();
   std::sort(details.begin(), details.end());
-  EXPECT_EQ(details, (std::vector<std::string>{"a.igs", "b.stp", "f.prt.2", "g.sat"}));
+  // Windows' listing carries size and time, so nothing is read after it there.
+  const std::vector<std::string> expected =
+      platform::kPathSeparator == '\\'
+          ? std::vector<std::string>{}
+          : std::vector<std::string>{"a.igs", "b.stp", "f.prt.2", "g.sat"};
+  EXPECT_EQ(details, expected);
 }
 
 }  // namespace

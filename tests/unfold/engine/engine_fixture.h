@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/native_path.h"
 #include "tests/support/product_fixture.h"
 #include "tests/unfold/engine/fake_marlevo_window.h"
 #include "unfold/engine/cmarlevo_ope.h"
@@ -13,7 +14,7 @@ class EngineFixture : public test_support::ProductFixture {
  protected:
   // Writes "Parameter.ini" into the folder (relative to the temporary folder); its path.
   std::string WriteParameters(std::string_view folder, std::string_view text) const {
-    return temp_.WriteFile(std::string(folder) + "/Parameter.ini", text);
+    return temp_.WriteFile(std::string(folder) + test_support::NativePath("/Parameter.ini"), text);
   }
 
   FakeMarlevoWindow window_;

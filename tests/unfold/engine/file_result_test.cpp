@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 
-#include "platform/posix/posix_file_system.h"
+#include "tests/support/native_file_system.h"
+#include "tests/support/native_path.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -33,13 +35,23 @@ TEST_P(FileResultCases, ReadsThePerFileLog) {
   test_support::TempFolder folder;
   const std::string logs = folder.MakeFolder("logs");
   if (c.log != nullptr) {
-    folder.WriteFile("logs/bracket.rev_log.htm", c.log);
+    // The add-in writes the paths with the platform's separator.
+    std::string log = c.log;
+    const std::string job = test_support::NativePath("/job/");
+    for (std::size_t at = log.find("/job/"); at != std::string::npos;
+         at = log.find("/job/", at + job.size()))
+      log.replace(at, 5, job);
+    folder.WriteFile("logs/bracket.rev_log.htm", log);
   }
-  platform::PosixFileSystem file_system;
-  const FileResult result = ReadFileResult(file_system, logs, "/job/bracket.rev.igs");
+  test_support::NativeFileSystem file_system;
+  const FileResult result =
+      ReadFileResult(file_system, logs, test_support::NativePath("/job/bracket.rev.igs"));
   EXPECT_EQ(result.logged, c.logged);
   EXPECT_EQ(result.failed, c.failed);
-  EXPECT_EQ(result.detail, c.detail);
+  std::string detail = c.detail;
+  if (const std::size_t at = detail.find("/job/"); at != std::string::npos)
+    detail.replace(at, 5, test_support::NativePath("/job/"));
+  EXPECT_EQ(result.detail, detail);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/support/native_path.h"
 #include "tests/unfold/engine/engine_fixture.h"
 #include "unfold/engine/marlevo_control_ids.h"
 
@@ -56,7 +57,8 @@ TEST_F(FolderParametersTest, UnknownProductFolderLeavesEverythingAsItIs) {
 }
 
 TEST_F(FolderParametersTest, ProgramIniLiesInTheSettingsFolder) {
-  EXPECT_EQ(engine_.GetProgramIniPath(), temp_.PathOf("settings") + "/Tessaro.ini");
+  EXPECT_EQ(engine_.GetProgramIniPath(),
+            temp_.PathOf("settings") + test_support::NativePath("/Tessaro.ini"));
   EXPECT_EQ(engine_.ProductBaseFolder(), temp_.PathOf("product"));
 }
 

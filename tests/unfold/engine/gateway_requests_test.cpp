@@ -251,7 +251,7 @@ TEST_F(GatewayTest, RestartStopsWhenTheCadCannotBeShutDown) {
 TEST(GatewayWithoutCadPortsTest, AnEngineForSettingsOnlyFailsItsRequestsQuietly) {
   test_support::TempFolder temp;
   platform::IniProfile profile;
-  platform::PosixFileSystem file_system;
+  test_support::NativeFileSystem file_system;
   platform::Ambrel ambrel{platform::ProductConfig{}};
   platform::Collator collator{1033};
   FakeMarlevoWindow window;

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/posix_file_system.h"
+#include "tests/support/native_file_system.h"
+#include "tests/support/native_path.h"
 #include "tests/support/temp_folder.h"
 #include "unfold/engine/not_batched_rule.h"
 #include "unfold/engine/processing_log_names.h"
@@ -24,8 +25,9 @@ TEST(LogNames, PerFileLogDropsOnlyTheLastExtension) {
   for (const Case& c : cases) {
     EXPECT_EQ(PerFileLogName(c.file_name), c.log_name) << c.file_name;
   }
-  EXPECT_EQ(PerFileLogPath("/logs", "a.igs"), "/logs/a_log.htm");
-  EXPECT_EQ(RunLogPath("/logs/"), "/logs/TessaroLog.htm");
+  using test_support::NativePath;
+  EXPECT_EQ(PerFileLogPath(NativePath("/logs"), "a.igs"), NativePath("/logs/a_log.htm"));
+  EXPECT_EQ(RunLogPath(NativePath("/logs/")), NativePath("/logs/TessaroLog.htm"));
 }
 
 class LogNotBatchedTest : public ::testing::Test {
@@ -43,7 +45,7 @@ class LogNotBatchedTest : public ::testing::Test {
   }
 
   test_support::TempFolder temp_;
-  platform::PosixFileSystem file_system_;
+  test_support::NativeFileSystem file_system_;
   std::string work_;
   std::string logs_;
   std::string save_;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/native_path.h"
 #include "tests/unfold/engine/run_fixture.h"
 #include "unfold/engine/marlevo_control_ids.h"
 
@@ -45,11 +46,11 @@ class LogRunLogTest : public RunFixture {
 TEST_F(LogRunLogTest, SuccessfulRunKeepsTheLogFolderAndOpensTheRunLog) {
   WriteRunLog();
 
-  ASSERT_TRUE(Run({target_ + "/x.igs"}));
+  ASSERT_TRUE(Run({target_ + test_support::NativePath("/x.igs")}));
 
   EXPECT_EQ(log_.KnownLogFolder(), logs_);
-  EXPECT_EQ(processes_.Openings(),
-            Opened({{logs_ + "/TessaroLog.htm", platform::ShowState::kNormal}}));
+  EXPECT_EQ(processes_.Openings(), Opened({{logs_ + test_support::NativePath("/TessaroLog.htm"),
+                                            platform::ShowState::kNormal}}));
 }
 
 TEST_F(LogRunLogTest, RunLogIsNotShownWhenOffMissingOrWithoutEntries) {
@@ -69,10 +70,10 @@ TEST_F(LogRunLogTest, RunLogIsNotShownWhenOffMissingOrWithoutEntries) {
     if (c.write_log) {
       WriteRunLog();
     } else {
-      file_system_.DeleteFile(logs_ + "/TessaroLog.htm");
+      file_system_.DeleteFile(logs_ + test_support::NativePath("/TessaroLog.htm"));
     }
 
-    ASSERT_TRUE(Run(c.entries ? Lines{target_ + "/x.igs"} : Lines{}));
+    ASSERT_TRUE(Run(c.entries ? Lines{target_ + test_support::NativePath("/x.igs")} : Lines{}));
 
     // The folder is taken over all the same, so "No Batch" can use it.
     EXPECT_EQ(log_.KnownLogFolder(), logs_);
@@ -90,10 +91,10 @@ TEST_F(LogRunLogTest, BackgroundViewerIsRememberedAndMinimisedFromTheSecondRunOn
   window_.SetChecked(ids::kProcessBackground, true);
   processes_.SetViewerLaunch({true, kViewer});
 
-  ASSERT_TRUE(Run({target_ + "/x.igs"}));
+  ASSERT_TRUE(Run({target_ + test_support::NativePath("/x.igs")}));
 
-  EXPECT_EQ(processes_.Openings(),
-            Opened({{logs_ + "/TessaroLog.htm", platform::ShowState::kMinimizedNoActivate}}));
+  EXPECT_EQ(processes_.Openings(), Opened({{logs_ + test_support::NativePath("/TessaroLog.htm"),
+                                            platform::ShowState::kMinimizedNoActivate}}));
   EXPECT_EQ(log_.ViewerWindow(), kViewerWindow);
   EXPECT_FALSE(log_.MinimizeViewerFlag());
   log_.MinimizeViewer();
@@ -102,7 +103,7 @@ TEST_F(LogRunLogTest, BackgroundViewerIsRememberedAndMinimisedFromTheSecondRunOn
 
   // The second log goes to the viewer that is still open: no new process.
   processes_.SetViewerLaunch({true, std::nullopt});
-  ASSERT_TRUE(Run({target_ + "/x.igs"}));
+  ASSERT_TRUE(Run({target_ + test_support::NativePath("/x.igs")}));
 
   EXPECT_TRUE(log_.MinimizeViewerFlag());
   log_.MinimizeViewer();

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/paths.h"
+#include "tests/support/native_path.h"
 #include "tests/unfold/engine/gateway_fixture.h"
 #include "unfold/engine/marlevo_control_ids.h"
 #include "unfold/engine/marlevo_string_ids.h"
@@ -27,10 +29,12 @@ class MaterialTablesTest : public GatewayFixture {
   // A table record for a file written at the relative path.
   CFolderDisp Table(const std::string& relative, const std::string& bytes) {
     const std::string path = temp_.WriteFile(relative, bytes);
-    return {"Material.txt", path.substr(0, path.rfind('/')), "", {}};
+    return {"Material.txt", platform::FolderPart(path), "", {}};
   }
 
-  std::string Merged() const { return program_folder_ + "/Material2.txt"; }
+  std::string Merged() const {
+    return program_folder_ + test_support::NativePath("/Material2.txt");
+  }
 };
 
 TEST_F(MaterialTablesTest, RunTableChoices) {
@@ -146,9 +150,10 @@ TEST_F(MaterialTablesTest, MergeChecksTheFirstLines) {
     for (std::size_t i = 0; i < c.tables.size(); ++i) {
       const std::string folder = temp.MakeFolder("t" + std::to_string(i));
       if (c.tables[i] != "<missing>") {
-        temp.WriteFile("t" + std::to_string(i) + "/Material.txt", c.tables[i]);
+        temp.WriteFile("t" + std::to_string(i) + test_support::NativePath("/Material.txt"),
+                       c.tables[i]);
       }
-      tables.push_back({"Material.txt", folder + "/", "", {}});
+      tables.push_back({"Material.txt", folder + test_support::NativePath("/"), "", {}});
     }
     const CMaterialTables::MergeResult result = engine.MergeMaterialTables(tables);
     EXPECT_EQ(result.ok, c.ok);
@@ -206,7 +211,8 @@ TEST_F(MaterialTablesTest, OpenStartsTheEditorOnEveryTableFoundBelow) {
   for (std::size_t i = 0; i < 2; ++i) {
     EXPECT_EQ(processes_.StartedProcesses()[i].executable, "editor");
     EXPECT_EQ(processes_.StartedProcesses()[i].arguments,
-              (std::vector<std::string>{"--new", tables[i].folder + "/Material.txt"}));
+              (std::vector<std::string>{
+                  "--new", tables[i].folder + test_support::NativePath("/Material.txt")}));
     EXPECT_EQ(processes_.StartedProcesses()[i].show, platform::ShowState::kNormal);
   }
   EXPECT_EQ(engine_.MaterialTablePath(), "");
@@ -215,16 +221,17 @@ TEST_F(MaterialTablesTest, OpenStartsTheEditorOnEveryTableFoundBelow) {
 TEST_F(MaterialTablesTest, OpenChoosesTheTargetsTableThenTheProgramsAndElseMakesOne) {
   const std::string target = UseTarget();
   engine_.OpenMaterialTables({});
-  const std::string made = program_folder_ + "/Material.txt";
+  const std::string made = program_folder_ + test_support::NativePath("/Material.txt");
   EXPECT_TRUE(file_system_.Exists(made));
   EXPECT_EQ(engine_.MaterialTablePath(), made);
   temp_.WriteFile("target/Material.txt");
   engine_.OpenMaterialTables({});
-  EXPECT_EQ(engine_.MaterialTablePath(), target + "/Material.txt");
+  EXPECT_EQ(engine_.MaterialTablePath(), target + test_support::NativePath("/Material.txt"));
   ASSERT_EQ(processes_.StartedProcesses().size(), 2u);
   EXPECT_EQ(processes_.StartedProcesses()[0].arguments, (std::vector<std::string>{"--new", made}));
-  EXPECT_EQ(processes_.StartedProcesses()[1].arguments,
-            (std::vector<std::string>{"--new", target + "/Material.txt"}));
+  EXPECT_EQ(
+      processes_.StartedProcesses()[1].arguments,
+      (std::vector<std::string>{"--new", target + test_support::NativePath("/Material.txt")}));
   EXPECT_TRUE(program_.messages.empty());
 }
 

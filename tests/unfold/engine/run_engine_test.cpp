@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shared/cad/variant.h"
+#include "tests/support/native_path.h"
 #include "tests/unfold/engine/run_fixture.h"
 #include "unfold/engine/marlevo_control_ids.h"
 
@@ -33,7 +34,7 @@ TEST_F(RunEngineTest, TargetRunTakesTheTableFoundForIt) {
   window_.SetChecked(ids::kSetMaterial, true);
   ASSERT_TRUE(cad_engine_.FindMaterialTable({}));
 
-  EXPECT_TRUE(cad_engine_.RunBatch({target + "/x.igs"}, {""}, false));
+  EXPECT_TRUE(cad_engine_.RunBatch({target + test_support::NativePath("/x.igs")}, {""}, false));
 
   const Lines lines = ServiceLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(),
@@ -55,7 +56,7 @@ TEST_F(RunEngineTest, NoBatchUsesTheKnownLogFolderAndTheFixedSaveFolder) {
 
   SetTarget(target);
   temp_.WriteFile("logs/x_log.htm");
-  ASSERT_TRUE(cad_engine_.RunBatch({target + "/x.igs"}, {""}, false));
+  ASSERT_TRUE(cad_engine_.RunBatch({target + test_support::NativePath("/x.igs")}, {""}, false));
 
   // Now only the run's log folder counts.
   EXPECT_EQ(cad_engine_.NotBatchedChecks({{target, "x.igs", true}, {target, "y.igs", true}}),
@@ -66,7 +67,7 @@ TEST_F(RunEngineTest, EngineWithoutCadPortsRunsNothing) {
   const std::string target = FolderWith("t", {"x.igs"});
   SetTarget(target);
 
-  EXPECT_FALSE(engine_.RunBatch({target + "/x.igs"}, {""}, false));
+  EXPECT_FALSE(engine_.RunBatch({target + test_support::NativePath("/x.igs")}, {""}, false));
 
   EXPECT_TRUE(Journal().empty());
   EXPECT_EQ(engine_.GetKnownLogFolder(), std::nullopt);

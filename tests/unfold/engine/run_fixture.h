@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "platform/other_windows.h"
+#include "platform/paths.h"
 #include "resources/program_modules.h"
+#include "shared/cad/value_text.h"
 #include "tests/support/engine_rig.h"
+#include "tests/support/native_path.h"
 #include "tests/unfold/engine/fake_marlevo_program.h"
 #include "tests/unfold/engine/fake_marlevo_window.h"
 #include "unfold/engine/cmarlevo_ope.h"
@@ -40,7 +43,7 @@ class RunFixture : public test_support::EngineRig {
   std::string FolderWith(const std::string& folder, const std::vector<std::string>& files) {
     const std::string path = temp_.MakeFolder(folder);
     for (const std::string& file : files) {
-      temp_.WriteFile(folder + "/" + file, "data");
+      temp_.WriteFile(folder + test_support::NativePath("/") + file, "data");
     }
     return path;
   }
@@ -55,6 +58,20 @@ class RunFixture : public test_support::EngineRig {
       for (std::size_t at = line.find(temp_.Path()); at != std::string::npos;
            at = line.find(temp_.Path())) {
         line.replace(at, temp_.Path().size(), "<tmp>");
+      }
+      // On Windows the journal writes each '\' of a path as "\\": the temporary folder so
+      // written is "<tmp>" too, and the separators are '/' as the cases write them.
+      if constexpr (platform::kPathSeparator == '\\') {
+        const std::string quoted = cad::ValueText(cad::BStr(temp_.Path()));
+        const std::string escaped = quoted.substr(1, quoted.size() - 2);
+        for (std::size_t at = line.find(escaped); at != std::string::npos;
+             at = line.find(escaped)) {
+          line.replace(at, escaped.size(), "<tmp>");
+        }
+        for (std::size_t at = line.find("\\\\"); at != std::string::npos;
+             at = line.find("\\\\", at + 1)) {
+          line.replace(at, 2, "/");
+        }
       }
     }
     return lines;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/native_path.h"
 #include "tests/unfold/engine/run_fixture.h"
 #include "unfold/engine/marlevo_control_ids.h"
 
@@ -67,7 +68,10 @@ class RunPerFolderTest : public RunFixture {
 };
 
 TEST_F(RunPerFolderTest, EachFileGoesWithItsOwnFolderSettingsAndTable) {
-  EXPECT_TRUE(Run({a_ + "/a1.igs", b_ + "/b1.igs", b_ + "/b2.igs"}, true));
+  EXPECT_TRUE(
+      Run({a_ + test_support::NativePath("/a1.igs"), b_ + test_support::NativePath("/b1.igs"),
+           b_ + test_support::NativePath("/b2.igs")},
+          true));
 
   Lines expected = {
       "UnfoldBatchService.SetTessaroBusy(TRUE)",
@@ -91,7 +95,9 @@ TEST_F(RunPerFolderTest, EachFileGoesWithItsOwnFolderSettingsAndTable) {
 }
 
 TEST_F(RunPerFolderTest, MissingFileStillLoadsItsFolderButIsNotHandedOver) {
-  EXPECT_TRUE(Run({a_ + "/gone.igs", b_ + "/b1.igs"}, true));
+  EXPECT_TRUE(
+      Run({a_ + test_support::NativePath("/gone.igs"), b_ + test_support::NativePath("/b1.igs")},
+          true));
 
   const Lines lines = ServiceLines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "UnfoldBatchService.SetWorkFolder(\"<tmp>/a\")"),
@@ -104,7 +110,8 @@ TEST_F(RunPerFolderTest, MissingFileStillLoadsItsFolderButIsNotHandedOver) {
 TEST_F(RunPerFolderTest, FailureInTheSecondFolderEndsTheBatch) {
   cad_.FailOnCall("UnfoldBatchService.SetWorkFolder", 2);
 
-  EXPECT_FALSE(Run({a_ + "/a1.igs", b_ + "/b1.igs"}, true));
+  EXPECT_FALSE(Run(
+      {a_ + test_support::NativePath("/a1.igs"), b_ + test_support::NativePath("/b1.igs")}, true));
 
   const Lines lines = ServiceLines();
   EXPECT_EQ(Lines(lines.end() - 3, lines.end()),
@@ -115,7 +122,7 @@ TEST_F(RunPerFolderTest, FailureInTheSecondFolderEndsTheBatch) {
 TEST_F(RunPerFolderTest, RefusedSettingsEndTheBatch) {
   cad_.FailOnCall("UnfoldBatchService.SetMaterialNameSources", 1);
 
-  EXPECT_FALSE(Run({a_ + "/a1.igs"}, true));
+  EXPECT_FALSE(Run({a_ + test_support::NativePath("/a1.igs")}, true));
 
   EXPECT_EQ(cad_.CallCount("UnfoldBatchService.SetFileEntry"), 0);
   EXPECT_EQ(cad_.CallCount("UnfoldBatchService.EndBatch"), 1);
@@ -134,7 +141,7 @@ TEST_F(RunPerFolderTest, EmptyListOpensAndClosesAnEmptyBatch) {
 }
 
 TEST_F(RunPerFolderTest, EntryWithoutAFolderLeavesTheTargetFolderAlone) {
-  EXPECT_TRUE(Run({"", "bare.igs", a_ + "/a1.igs"}, true));
+  EXPECT_TRUE(Run({"", "bare.igs", a_ + test_support::NativePath("/a1.igs")}, true));
 
   EXPECT_EQ(cad_.CallCount("UnfoldBatchService.SetWorkFolder"), 1);
   EXPECT_EQ(window_.FolderHistory(), Lines({a_, temp_.PathOf("target")}));

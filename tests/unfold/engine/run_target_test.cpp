@@ -6,6 +6,7 @@
 
 #include "shared/cad/service_access.h"
 #include "shared/cad/unfold_batch_service.h"
+#include "tests/support/native_path.h"
 #include "tests/unfold/engine/run_fixture.h"
 #include "unfold/engine/marlevo_control_ids.h"
 #include "unfold/engine/marlevo_string_ids.h"
@@ -43,7 +44,9 @@ TEST_F(RunFixture, TargetRunHandsOverEveryEntryInOrder) {
   const std::string target = FolderWith("t", {"x.igs", "y.igs"});
   SetTarget(target);
 
-  EXPECT_TRUE(Run({target + "/x.igs", target + "/y.igs"}, false, "<table>"));
+  EXPECT_TRUE(Run(
+      {target + test_support::NativePath("/x.igs"), target + test_support::NativePath("/y.igs")},
+      false, "<table>"));
 
   EXPECT_EQ(Journal(), Concat({{
                                    "CadConnector.GetRunningCad()",
@@ -88,8 +91,9 @@ TEST_F(RunFixture, ConfigurationNamesGoWithTheirPaths) {
   const std::string target = FolderWith("t", {"p.sldprt"});
   SetTarget(target);
 
-  EXPECT_TRUE(
-      run_.RunBatch({target + "/p.sldprt", target + "/p.sldprt"}, {"Default", "Long"}, false, ""));
+  EXPECT_TRUE(run_.RunBatch({target + test_support::NativePath("/p.sldprt"),
+                             target + test_support::NativePath("/p.sldprt")},
+                            {"Default", "Long"}, false, ""));
 
   const Lines lines = ServiceLines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(),
@@ -108,7 +112,7 @@ TEST_F(RunFixture, BackgroundRunSendsTheCadAndTheWindowBack) {
   cad_.OnCall("CadApplication.SetVisible",
               [this] { other_windows_.SetVisible(run_test::kCadWindow, false); });
 
-  EXPECT_TRUE(Run({target + "/x.igs"}));
+  EXPECT_TRUE(Run({target + test_support::NativePath("/x.igs")}));
 
   const Lines lines = Journal();
   const auto begin =
@@ -152,7 +156,7 @@ TEST_F(RunFixture, BackgroundRunsHideTheCadForAtMostTheirRounds) {
     const std::uint64_t start = clock_.Ticks();
 
     // The CAD's window stays visible, so only the bound ends the hiding.
-    EXPECT_TRUE(Run({target + "/x.igs"}, c.per_folder));
+    EXPECT_TRUE(Run({target + test_support::NativePath("/x.igs")}, c.per_folder));
 
     const Lines lines = Journal("CadApplication");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "CadApplication.SetVisible(FALSE)"), c.rounds);
@@ -165,7 +169,7 @@ TEST_F(RunFixture, MinimisedCadIsRestoredInsteadOfRaised) {
   SetTarget(target);
   other_windows_.AddWindow(run_test::kCadWindow, {4242, true, true, false, false});
 
-  EXPECT_TRUE(Run({target + "/x.igs"}));
+  EXPECT_TRUE(Run({target + test_support::NativePath("/x.igs")}));
 
   EXPECT_EQ(other_windows_.Actions(), Lines({"Restore 4097", "SetTopMost 4097 off"}));
 }
@@ -173,10 +177,10 @@ TEST_F(RunFixture, MinimisedCadIsRestoredInsteadOfRaised) {
 TEST_F(RunFixture, KnownCadWindowIsNotAskedForAgain) {
   const std::string target = FolderWith("t", {"x.igs"});
   SetTarget(target);
-  ASSERT_TRUE(Run({target + "/x.igs"}));
+  ASSERT_TRUE(Run({target + test_support::NativePath("/x.igs")}));
   cad_.ClearJournal();
 
-  EXPECT_TRUE(Run({target + "/x.igs"}));
+  EXPECT_TRUE(Run({target + test_support::NativePath("/x.igs")}));
 
   EXPECT_EQ(cad_.CallCount("CadApplication.GetFrame"), 1);
 }
@@ -186,7 +190,7 @@ TEST_F(RunFixture, WithoutTheCadWindowTheRunEndsAndClearsTheBusyMark) {
   SetTarget(target);
   cad_.Cad().has_frame = false;
 
-  EXPECT_FALSE(Run({target + "/x.igs"}));
+  EXPECT_FALSE(Run({target + test_support::NativePath("/x.igs")}));
 
   EXPECT_EQ(ServiceLines(), Lines({"UnfoldBatchService.SetTessaroBusy(TRUE)",
                                    "UnfoldBatchService.SetTessaroBusy(FALSE)"}));
@@ -197,7 +201,7 @@ TEST_F(RunFixture, WithoutTheAddInTheRunFailsAndTheProgramEnds) {
   SetTarget(target);
   cad_.SimulateNoAddIn();
 
-  EXPECT_FALSE(Run({target + "/x.igs"}));
+  EXPECT_FALSE(Run({target + test_support::NativePath("/x.igs")}));
 
   EXPECT_TRUE(ServiceLines().empty());
   EXPECT_EQ(program_.messages, std::vector<int>({marlevo_strings::kCadNotRunning}));
@@ -220,7 +224,8 @@ TEST_F(RunFixture, VanishedLastFileIsSkippedAndNoEntryIsMarkedLast) {
   const std::string target = FolderWith("t", {"x.igs"});
   SetTarget(target);
 
-  EXPECT_TRUE(Run({target + "/x.igs", target + "/gone.igs"}));
+  EXPECT_TRUE(Run({target + test_support::NativePath("/x.igs"),
+                   target + test_support::NativePath("/gone.igs")}));
 
   const Lines lines = ServiceLines();
   const auto begin =
@@ -391,7 +396,7 @@ TEST_F(RunFixture, EachCheckedFailureEndsTheRunWithItsClosingCalls) {
     SetTarget(target);
     cad_.FailOnCall(operation, cad_.CallCount(operation) + 1);
 
-    EXPECT_FALSE(Run({target + "/x.igs"}));
+    EXPECT_FALSE(Run({target + test_support::NativePath("/x.igs")}));
 
     const Lines lines = ServiceLines();
     const auto failed = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
@@ -426,7 +431,7 @@ TEST_F(RunFixture, UncheckedStatusesDoNotEndTheRun) {
     // Not 0, yet a success to the add-in, which therefore goes on as if it had worked.
     cad_.FailAlways(operation, cad::kOkFalse);
 
-    EXPECT_TRUE(Run({target + "/x.igs"}));
+    EXPECT_TRUE(Run({target + test_support::NativePath("/x.igs")}));
 
     EXPECT_GE(cad_.CallCount(operation), 1);
   }
@@ -436,7 +441,7 @@ TEST_F(RunFixture, EntryListsThatDoNotPairUpAreRefused) {
   const std::string target = FolderWith("t", {"x.igs"});
   SetTarget(target);
 
-  EXPECT_FALSE(run_.RunBatch({target + "/x.igs"}, {}, false, ""));
+  EXPECT_FALSE(run_.RunBatch({target + test_support::NativePath("/x.igs")}, {}, false, ""));
 
   EXPECT_TRUE(Journal().empty());
 }

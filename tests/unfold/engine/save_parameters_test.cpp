@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/support/native_path.h"
 #include "tests/unfold/engine/engine_fixture.h"
 #include "unfold/engine/marlevo_control_ids.h"
 
@@ -15,10 +16,11 @@ using SaveParametersTest = EngineFixture;
 
 TEST_F(SaveParametersTest, DefaultsGiveEveryKeyInItsOrder) {
   const std::string folder = temp_.MakeFolder("job");
-  const std::string path = folder + "/Parameter.ini";
+  const std::string path = folder + test_support::NativePath("/Parameter.ini");
   ASSERT_TRUE(engine_.SaveParameters(path));
-  const std::string expected =
-      ReadFileWithFolder(std::string(TF_TEST_DATA_DIR) + "/unfold/saved_defaults.ini", folder);
+  const std::string expected = ReadFileWithFolder(
+      std::string(TF_TEST_DATA_DIR) + test_support::NativePath("/unfold/saved_defaults.ini"),
+      folder);
   EXPECT_EQ(ReadFileWithoutCarriageReturns(path), expected);
 }
 
@@ -137,13 +139,13 @@ TEST_F(SaveParametersTest, RoundTripThroughAFileGivesTheSameControls) {
       first.SetText(ids::kSaveFolderName, save_folder);
     }
     CMarlevoOpe saving({profile_, file_system_, ambrel_, collator_}, &first);
-    ASSERT_TRUE(saving.SaveParameters(folder + "/Parameter.ini"));
+    ASSERT_TRUE(saving.SaveParameters(folder + test_support::NativePath("/Parameter.ini")));
 
     FakeMarlevoWindow second;
     second.SetText(ids::kUserDefineExt, "other");
     second.mode = TargetMode::kInclude;
     CMarlevoOpe loading({profile_, file_system_, ambrel_, collator_}, &second);
-    ASSERT_TRUE(loading.LoadParameters(folder + "/Parameter.ini"));
+    ASSERT_TRUE(loading.LoadParameters(folder + test_support::NativePath("/Parameter.ini")));
     first.AddToFolderHistory(folder);
     for (const auto& [id, on] : first.checks) {
       EXPECT_EQ(second.IsChecked(id), on) << "box " << id;
@@ -161,9 +163,9 @@ TEST_F(SaveParametersTest, RoundTripThroughAFileGivesTheSameControls) {
 
 TEST_F(SaveParametersTest, HandWrittenFileLoadsAsDocumented) {
   const std::string folder = temp_.MakeFolder("sheet");
-  const std::string path = folder + "/Parameter.ini";
-  const std::string text =
-      ReadFile(std::string(TF_TEST_DATA_DIR) + "/unfold/hand_written_parameter.ini");
+  const std::string path = folder + test_support::NativePath("/Parameter.ini");
+  const std::string text = ReadFile(std::string(TF_TEST_DATA_DIR) +
+                                    test_support::NativePath("/unfold/hand_written_parameter.ini"));
   temp_.WriteFile("sheet/Parameter.ini", text);
   ASSERT_TRUE(engine_.LoadParameters(path));
 
