@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "framework/sort_key_order.h"
+
 namespace framework {
 
 ListView::ListView(const ControlTemplate& definition, std::string text, TextCompare compare)
@@ -233,20 +235,28 @@ void ListView::SortItems(const std::function<int(std::uint32_t, std::uint32_t)>&
 }
 
 void ListView::SortItemsByKeys(std::vector<std::string> keys, bool descending) {
-  if (keys.size() != rows_.size()) {
+  std::string buffer;
+  std::vector<std::size_t> ends;
+  ends.reserve(keys.size());
+  for (const std::string& key : keys) {
+    buffer += key;
+    ends.push_back(buffer.size());
+  }
+  SortItemsByKeys(buffer, ends, descending);
+}
+
+void ListView::SortItemsByKeys(std::string_view keys, const std::vector<std::size_t>& ends,
+                               bool descending) {
+  if (ends.size() != rows_.size() || (!ends.empty() && ends.back() > keys.size())) {
     return;
   }
-  std::vector<std::size_t> order(rows_.size());
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    order[i] = i;
-  }
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return descending ? keys[b] < keys[a] : keys[a] < keys[b];
-  });
+  // Rows of equal keys keep their order either way: backwards, the ascending order with equal
+  // keys later row first gives it.
+  const std::vector<std::uint32_t> order = SortKeyOrder(keys, ends, descending);
   std::vector<Row> sorted;
   sorted.reserve(rows_.size());
-  for (const std::size_t index : order) {
-    sorted.push_back(std::move(rows_[index]));
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    sorted.push_back(std::move(rows_[order[descending ? order.size() - 1 - i : i]]));
   }
   rows_ = std::move(sorted);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/control.h"
@@ -105,6 +106,9 @@ class ListView : public Control {
   // belongs to the row at that index, and rows are ordered by their keys as byte strings
   // (largest first when descending); rows with equal keys keep their order.
   void SortItemsByKeys(std::vector<std::string> keys, bool descending);
+  // The same with the keys one after the other in one buffer, row i's ending at ends[i].
+  void SortItemsByKeys(std::string_view keys, const std::vector<std::size_t>& ends,
+                       bool descending);
 
   // Set by the dialog: receives every row change.
   void SetChangeObserver(std::function<void(const ListItemChange&)> observer) {

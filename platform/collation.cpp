@@ -1,5 +1,7 @@
 #include "platform/collation.h"
 
+#include <algorithm>
+
 #include "platform/utf16.h"
 
 namespace platform {
@@ -30,6 +32,22 @@ std::string CodeUnitSortKey(std::string_view text) {
     key.push_back(static_cast<char>(unit & 0xFF));
   }
   return key;
+}
+
+void AppendCodeUnitSortKey(std::string_view text, std::string& keys) {
+  // ASCII, the usual case, is one unit per byte.
+  const bool ascii = std::all_of(text.begin(), text.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii) {
+    keys += CodeUnitSortKey(text);
+    return;
+  }
+  const std::size_t start = keys.size();
+  keys.resize(start + 2 * text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    keys[start + 2 * i] = '\0';
+    keys[start + 2 * i + 1] = text[i];
+  }
 }
 
 }  // namespace platform

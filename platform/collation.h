@@ -61,5 +61,7 @@ int CompareCodeUnits(std::string_view a, std::string_view b);
 
 // The bytes that order texts as CompareCodeUnits does (the UTF-16 code units, high byte first).
 std::string CodeUnitSortKey(std::string_view text);
+// The same key added at the end of `keys`.
+void AppendCodeUnitSortKey(std::string_view text, std::string& keys);
 
 }  // namespace platform

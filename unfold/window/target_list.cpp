@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "framework/list_view.h"
+#include "framework/sort_key_order.h"
 #include "platform/collation.h"
-#include "unfold/window/sort_key_order.h"
 
 namespace {
 
@@ -208,7 +208,7 @@ CTargetList::PreparedRows CTargetList::PrepareRows(const std::vector<CFolderDisp
     collator.AppendSortKeys(texts, keys, ends);
   }
   // Ascending, equal keys go later row first; descending is that order backwards.
-  const std::vector<std::uint32_t> order = SortKeyOrder(keys, ends, true);
+  const std::vector<std::uint32_t> order = framework::SortKeyOrder(keys, ends, true);
   prepared.items.resize(order.size());
   const bool descending = direction == kDescending;
   for (std::size_t row = 0; row < order.size(); ++row) {
@@ -367,12 +367,14 @@ void CTargetList::SortBy(int column, int direction) {
   }
   // The order of CompareRows, with each row's key made once instead of per comparison.
   const std::vector<framework::ListItem>& items = view_.Items();
-  std::vector<std::string> keys;
-  keys.reserve(items.size());
+  std::string keys;
+  std::vector<std::size_t> ends;
+  ends.reserve(items.size());
   for (const framework::ListItem& item : items) {
-    keys.push_back(platform::CodeUnitSortKey(Key(item.data, column)));
+    platform::AppendCodeUnitSortKey(Key(item.data, column), keys);
+    ends.push_back(keys.size());
   }
-  view_.SortItemsByKeys(std::move(keys), direction == kDescending);
+  view_.SortItemsByKeys(keys, ends, direction == kDescending);
 }
 
 void CTargetList::ShowSortImages() {

@@ -1,9 +1,10 @@
-#include "unfold/window/sort_key_order.h"
+#include "framework/sort_key_order.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 
+namespace framework {
 namespace {
 
 constexpr int kHeadBytes = 16;
@@ -55,9 +56,36 @@ class KeyOrder {
     return KeyOf(a.position) < KeyOf(b.position);
   }
 
-  // Sorts rows [0, count) whose heads agree before `depth`, through `scratch` of the same size.
-  void Sort(KeyedRow* rows, KeyedRow* scratch, std::size_t count, int depth) const {
-    if (count > kSmallRange && depth < kHeadBytes) {
+  // Sorts rows [0, count) whose keys agree before `offset` + `depth`, with heads holding their
+  // key bytes from `offset`, through `scratch` of the same size.
+  void Sort(KeyedRow* rows, KeyedRow* scratch, std::size_t count, int depth,
+            std::size_t offset) const {
+    for (;;) {
+      if (count <= kSmallRange) {
+        std::stable_sort(rows, rows + count,
+                         [this](const KeyedRow& a, const KeyedRow& b) { return Less(a, b); });
+        return;
+      }
+      if (depth >= kHeadBytes) {
+        // Keys alike in all the bytes the heads hold (a long common beginning, or equal keys):
+        // the next bytes into the heads.
+        offset += kHeadBytes;
+        depth = 0;
+        bool longer = false;
+        for (std::size_t i = 0; i < count; ++i) {
+          const std::string_view key = KeyOf(rows[i].position);
+          rows[i].high = BigEndianBytes(key, offset);
+          rows[i].low = BigEndianBytes(key, offset + 8);
+          longer = longer || key.size() > offset;
+        }
+        if (!longer) {
+          // Alike to their ends, zeros included: a shorter key is the beginning of a longer.
+          std::stable_sort(rows, rows + count, [this](const KeyedRow& a, const KeyedRow& b) {
+            return KeyOf(a.position).size() < KeyOf(b.position).size();
+          });
+          return;
+        }
+      }
       // The bytes all rows share (a common beginning of their texts) order nothing: go on at
       // the first one in which they differ.
       std::uint64_t high_differs = 0;
@@ -73,11 +101,9 @@ class KeyOrder {
         shared = 8 + std::countl_zero(low_differs) / 8;
       }
       depth = std::max(depth, shared);
-    }
-    if (count <= kSmallRange || depth >= kHeadBytes) {
-      std::stable_sort(rows, rows + count,
-                       [this](const KeyedRow& a, const KeyedRow& b) { return Less(a, b); });
-      return;
+      if (depth < kHeadBytes) {
+        break;
+      }
     }
     std::array<std::size_t, 256> counts{};
     for (std::size_t i = 0; i < count; ++i) {
@@ -96,7 +122,7 @@ class KeyOrder {
     std::copy(scratch, scratch + count, rows);
     for (std::size_t digit = 0; digit < counts.size(); ++digit) {
       if (counts[digit] > 1) {
-        Sort(rows + starts[digit], scratch + starts[digit], counts[digit], depth + 1);
+        Sort(rows + starts[digit], scratch + starts[digit], counts[digit], depth + 1, offset);
       }
     }
   }
@@ -120,10 +146,12 @@ std::vector<std::uint32_t> SortKeyOrder(std::string_view keys, const std::vector
     rows[i] = {BigEndianBytes(key, 0), BigEndianBytes(key, 8), position};
   }
   std::vector<KeyedRow> scratch(count);
-  order.Sort(rows.data(), scratch.data(), count, 0);
+  order.Sort(rows.data(), scratch.data(), count, 0, 0);
   std::vector<std::uint32_t> positions(count);
   for (std::size_t i = 0; i < count; ++i) {
     positions[i] = rows[i].position;
   }
   return positions;
 }
+
+}  // namespace framework

@@ -2,7 +2,7 @@
 // rows (so that they are sorted digit by digit), keys alike in long beginnings, keys that begin
 // others, equal keys under both tie rules, and zero bytes inside keys.
 
-#include "unfold/window/sort_key_order.h"
+#include "framework/sort_key_order.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+namespace framework {
 namespace {
 
 std::vector<std::uint32_t> ReferenceOrder(const std::vector<std::string>& keys,
@@ -44,7 +45,7 @@ TEST(SortKeyOrderTest, GivesTheOrderOfAStableSortOfTheKeys) {
     std::size_t rows;
     std::string beginning;  // shared by every key
     int tail_length;        // at most this many random bytes after it
-    int symbols;            // of the alphabet below, so that many keys are equal
+    int symbols;            // of the alphabet below, so that many keys are equal; -1: zeros
   };
   const Case cases[] = {
       {"few rows", 20, "", 4, 3},
@@ -53,6 +54,7 @@ TEST(SortKeyOrderTest, GivesTheOrderOfAStableSortOfTheKeys) {
       {"a shared beginning of half a head", 2000, "abcd", 6, 6},
       {"long random keys", 5000, "", 30, 6},
       {"keys that begin others", 2000, "xy", 3, 1},
+      {"keys alike to their ends in zeros", 1000, std::string(20, 'z'), 40, -1},
   };
   for (const Case& c : cases) {
     std::vector<std::string> keys;
@@ -60,10 +62,10 @@ TEST(SortKeyOrderTest, GivesTheOrderOfAStableSortOfTheKeys) {
       std::string key = c.beginning;
       const int length = static_cast<int>(random() % static_cast<unsigned>(c.tail_length + 1));
       for (int b = 0; b < length; ++b) {
-        key.push_back(alphabet[random() % static_cast<unsigned>(c.symbols)]);
+        key.push_back(c.symbols < 0 ? '\0' : alphabet[random() % static_cast<unsigned>(c.symbols)]);
       }
       // Every few keys one from the middle of the printable range, as collation keys have.
-      if (i % 3 == 0) {
+      if (i % 3 == 0 && c.symbols > 0) {
         key.push_back(static_cast<char>(0x30 + random() % 40));
       }
       keys.push_back(key);
@@ -81,3 +83,4 @@ TEST(SortKeyOrderTest, NoRowsAndOneRow) {
 }
 
 }  // namespace
+}  // namespace framework
