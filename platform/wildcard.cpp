@@ -171,6 +171,7 @@ WildcardPattern::WildcardPattern(std::string_view pattern) {
   }
   if (folded == U"*.*") {
     elements_.push_back({Kind::kStar, 0});
+    every_name_ = true;
     return;
   }
   for (std::size_t i = 0; i < folded.size(); ++i) {
