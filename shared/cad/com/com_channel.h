@@ -44,6 +44,9 @@ class ComChannel final : public wire::WireChannel {
   void KeepSink(std::uint32_t cookie, std::unique_ptr<wire::ServedSink> served) override;
   void DropSink(std::uint32_t cookie) override;
 
+  // Keeps the apartment the channel's objects live in until the channel has released them.
+  void KeepApartment(std::shared_ptr<const void> apartment) { apartment_ = std::move(apartment); }
+
  private:
   IDispatch* ObjectAt(std::string_view path) const;
   std::string Hold(ComRef<IDispatch> object);
@@ -57,6 +60,8 @@ class ComChannel final : public wire::WireChannel {
                 const wire::WireValues& in, bool last_output_as_result, wire::WireValues& out,
                 bool& count_refused);
 
+  // First member: let go after every object of the channel.
+  std::shared_ptr<const void> apartment_;
   std::map<std::string, ComRef<IDispatch>, std::less<>> objects_;
   // The dispatch ids of the held objects' methods (the table's names live as long as the program).
   std::map<std::pair<IDispatch*, std::string_view>, DISPID> dispatch_ids_;
