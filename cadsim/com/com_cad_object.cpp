@@ -1,8 +1,11 @@
 #include "cadsim/com/com_cad_object.h"
 
+#include <olectl.h>
+
 #include <cwctype>
 
 #include "cadsim/com/com_cad_server.h"
+#include "shared/cad/com/com_event_sink.h"
 
 namespace cadsim {
 
@@ -26,8 +29,14 @@ bool IsServicePath(std::string_view path) {
 
 }  // namespace
 
-cad::com::ComRef<ComCadObject> ComCadObject::Make(ComCadServer& server, std::string path) {
-  return cad::com::ComRef<ComCadObject>::Adopt(new ComCadObject(server, std::move(path)));
+cad::com::ComRef<ComCadObject> ComCadObject::Make(ComCadServer& server, std::string caller,
+                                                  std::string path) {
+  return cad::com::ComRef<ComCadObject>::Adopt(
+      new ComCadObject(server, std::move(caller), std::move(path)));
+}
+
+bool ComCadObject::IsEventSource() const {
+  return path_ == cad::wire::kAddInPath;
 }
 
 bool ComCadObject::Serves(const std::string& path, const cad::wire::OperationSpec& operation) {
@@ -46,11 +55,16 @@ HRESULT ComCadObject::QueryInterface(REFIID id, void** out) {
   }
   if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDispatch)) {
     *out = static_cast<IDispatch*>(this);
-    AddRef();
-    return S_OK;
+  } else if (IsEventSource() && IsEqualIID(id, IID_IConnectionPointContainer)) {
+    *out = static_cast<IConnectionPointContainer*>(this);
+  } else if (IsEventSource() && IsEqualIID(id, IID_IConnectionPoint)) {
+    *out = static_cast<IConnectionPoint*>(this);
+  } else {
+    *out = nullptr;
+    return E_NOINTERFACE;
   }
-  *out = nullptr;
-  return E_NOINTERFACE;
+  AddRef();
+  return S_OK;
 }
 
 ULONG ComCadObject::Release() {
@@ -115,7 +129,72 @@ HRESULT ComCadObject::Invoke(DISPID id, REFIID /*interface*/, LCID /*locale*/, W
   if (parameters->cNamedArgs != 0) {
     return DISP_E_NONAMEDARGS;
   }
-  return server_->Invoke(path_, operations[static_cast<std::size_t>(id) - 1], *parameters, result);
+  return server_->Invoke(caller_, path_, operations[static_cast<std::size_t>(id) - 1], *parameters,
+                         result);
+}
+
+HRESULT ComCadObject::EnumConnectionPoints(IEnumConnectionPoints** points) {
+  if (points != nullptr) {
+    *points = nullptr;
+  }
+  return E_NOTIMPL;
+}
+
+HRESULT ComCadObject::FindConnectionPoint(REFIID id, IConnectionPoint** point) {
+  if (point == nullptr) {
+    return E_POINTER;
+  }
+  *point = nullptr;
+  if (!IsEqualIID(id, cad::com::AddInEventsInterfaceId())) {
+    return CONNECT_E_NOCONNECTION;
+  }
+  *point = static_cast<IConnectionPoint*>(this);
+  AddRef();
+  return S_OK;
+}
+
+HRESULT ComCadObject::GetConnectionInterface(IID* id) {
+  if (id == nullptr) {
+    return E_POINTER;
+  }
+  *id = cad::com::AddInEventsInterfaceId();
+  return S_OK;
+}
+
+HRESULT ComCadObject::GetConnectionPointContainer(IConnectionPointContainer** container) {
+  if (container == nullptr) {
+    return E_POINTER;
+  }
+  *container = static_cast<IConnectionPointContainer*>(this);
+  AddRef();
+  return S_OK;
+}
+
+HRESULT ComCadObject::Advise(IUnknown* sink, DWORD* cookie) {
+  if (cookie == nullptr) {
+    return E_POINTER;
+  }
+  *cookie = 0;
+  if (server_ == nullptr) {
+    return RPC_E_DISCONNECTED;
+  }
+  cad::com::ComRef<IDispatch> events;
+  if (sink == nullptr ||
+      FAILED(sink->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(events.Receive())))) {
+    return CONNECT_E_CANNOTCONNECT;
+  }
+  return server_->AdviseSink(caller_, std::move(events), *cookie);
+}
+
+HRESULT ComCadObject::Unadvise(DWORD cookie) {
+  return server_ == nullptr ? RPC_E_DISCONNECTED : server_->UnadviseSink(caller_, cookie);
+}
+
+HRESULT ComCadObject::EnumConnections(IEnumConnections** connections) {
+  if (connections != nullptr) {
+    *connections = nullptr;
+  }
+  return E_NOTIMPL;
 }
 
 }  // namespace cadsim

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ocidl.h>
 #include <windows.h>
 
 #include <atomic>
@@ -12,11 +13,16 @@ namespace cadsim {
 
 class ComCadServer;
 
-// One object of the stand-in CAD: the rows of the ports served at its path are its methods, the
-// dispatch id of a method its row's place in the operations table plus one.
-class ComCadObject final : public IDispatch {
+// One object of the stand-in CAD as one caller holds it: the rows of the ports served at its path
+// are its methods, the dispatch id of a method its row's place in the operations table plus one.
+// The add-in's object is also the connection-point container of the event interface, and its
+// one connection point.
+class ComCadObject final : public IDispatch,
+                           public IConnectionPointContainer,
+                           public IConnectionPoint {
  public:
-  static cad::com::ComRef<ComCadObject> Make(ComCadServer& server, std::string path);
+  static cad::com::ComRef<ComCadObject> Make(ComCadServer& server, std::string caller,
+                                             std::string path);
 
   // Whether the row is served at the path (AddInService lives on both service objects).
   static bool Serves(const std::string& path, const cad::wire::OperationSpec& operation);
@@ -34,12 +40,24 @@ class ComCadObject final : public IDispatch {
                                    DISPPARAMS* parameters, VARIANT* result, EXCEPINFO* exception,
                                    UINT* argument_error) override;
 
+  HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints** points) override;
+  HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID id, IConnectionPoint** point) override;
+  HRESULT STDMETHODCALLTYPE GetConnectionInterface(IID* id) override;
+  HRESULT STDMETHODCALLTYPE
+  GetConnectionPointContainer(IConnectionPointContainer** container) override;
+  HRESULT STDMETHODCALLTYPE Advise(IUnknown* sink, DWORD* cookie) override;
+  HRESULT STDMETHODCALLTYPE Unadvise(DWORD cookie) override;
+  HRESULT STDMETHODCALLTYPE EnumConnections(IEnumConnections** connections) override;
+
  private:
-  ComCadObject(ComCadServer& server, std::string path) : server_(&server), path_(std::move(path)) {}
+  ComCadObject(ComCadServer& server, std::string caller, std::string path)
+      : server_(&server), caller_(std::move(caller)), path_(std::move(path)) {}
+  bool IsEventSource() const;
   ~ComCadObject() = default;
 
   std::atomic<ULONG> references_{1};
   ComCadServer* server_;
+  std::string caller_;
   std::string path_;
 };
 

@@ -1,6 +1,9 @@
 #include "cadsim/com/com_cad_server.h"
 
+#include <olectl.h>
+
 #include "cadsim/com/com_cad_object.h"
+#include "shared/cad/cad_identifiers.h"
 #include "shared/cad/com/conversion_budget.h"
 #include "shared/cad/com/variant_conversion.h"
 
@@ -94,16 +97,102 @@ ComCadServer::~ComCadServer() {
   }
 }
 
-ComRef<IDispatch> ComCadServer::ObjectAt(const std::string& path) {
-  auto found = objects_.find(path);
+ComRef<IDispatch> ComCadServer::Connect(const std::string& caller) {
+  return ObjectAt(caller, std::string(cad::wire::kApplicationPath));
+}
+
+ComRef<IDispatch> ComCadServer::ObjectAt(const std::string& caller, const std::string& path) {
+  const auto key = std::make_pair(caller, path);
+  auto found = objects_.find(key);
   if (found == objects_.end()) {
-    found = objects_.emplace(path, ComCadObject::Make(*this, path)).first;
+    found = objects_.emplace(key, ComCadObject::Make(*this, caller, path)).first;
   }
   return ComRef<IDispatch>::Share(found->second.Get());
 }
 
-HRESULT ComCadServer::Invoke(const std::string& path, const OperationSpec& operation,
-                             DISPPARAMS& parameters, VARIANT* result) {
+CallContext ComCadServer::ContextOf(const std::string& caller, const std::string& path) const {
+  CallContext context;
+  context.sender = caller;
+  context.now_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now() - started_)
+                       .count();
+  context.object_path = path;
+  return context;
+}
+
+HRESULT ComCadServer::AdviseSink(const std::string& caller, ComRef<IDispatch> sink, DWORD& cookie) {
+  const std::string path = "/com/sink/" + std::to_string(++next_sink_);
+  const Outcome outcome =
+      model_.Call(ContextOf(caller, std::string(cad::wire::kAddInPath)), "AddInHub", "Advise",
+                  {WireValue::Text(caller), WireValue::Text(path)});
+  if (outcome.status < 0 || outcome.outputs.empty()) {
+    return outcome.status < 0 ? static_cast<HRESULT>(outcome.status) : E_UNEXPECTED;
+  }
+  cookie = static_cast<DWORD>(outcome.outputs[0].AsUnsigned());
+  sinks_[path] = std::move(sink);
+  sink_paths_[cookie] = path;
+  return S_OK;
+}
+
+HRESULT ComCadServer::UnadviseSink(const std::string& caller, DWORD cookie) {
+  const Outcome outcome =
+      model_.Call(ContextOf(caller, std::string(cad::wire::kAddInPath)), "AddInHub", "Unadvise",
+                  {WireValue::UInt32(static_cast<std::uint32_t>(cookie))});
+  if (outcome.status < 0) {
+    // The model's answer for a cookie it does not know, as a connection point gives it.
+    return CONNECT_E_NOCONNECTION;
+  }
+  const auto found = sink_paths_.find(cookie);
+  if (found != sink_paths_.end()) {
+    sinks_.erase(found->second);
+    sink_paths_.erase(found);
+  }
+  return S_OK;
+}
+
+void ComCadServer::Raise(const std::vector<SinkCall>& events) {
+  for (const SinkCall& event : events) {
+    const auto found = sinks_.find(event.path);
+    const cad::wire::OperationSpec* row = cad::wire::FindOperation("AddInEvents", event.method);
+    if (found == sinks_.end() || row == nullptr) {
+      continue;
+    }
+    // Held for the call: the program may end the connection from its event.
+    const ComRef<IDispatch> sink = found->second;
+    cad::com::ConversionBudget budget;
+    std::vector<VARIANT> values(row->inputs.size());
+    std::vector<VARIANT> arguments(row->inputs.size());
+    bool made = true;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      VariantInit(&values[i]);
+      VariantInit(&arguments[i]);
+      made =
+          made && i < event.args.size() &&
+          cad::IsOk(cad::com::ArgumentToVariant(event.args[i], row->inputs[i], budget, values[i]));
+      // Arrays go by reference to a variant, as the add-in passes them; the rest by value.
+      VARIANT& argument = arguments[values.size() - 1 - i];
+      if (row->inputs[i] == 'A') {
+        argument.vt = VT_BYREF | VT_VARIANT;
+        argument.pvarVal = &values[i];
+      } else {
+        argument = values[i];
+      }
+    }
+    if (made) {
+      DISPPARAMS parameters{arguments.empty() ? nullptr : arguments.data(), nullptr,
+                            static_cast<UINT>(arguments.size()), 0};
+      sink->Invoke(cad::kAddInEventDispatchId, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
+                   &parameters, nullptr, nullptr, nullptr);
+    }
+    for (VARIANT& value : values) {
+      VariantClear(&value);
+    }
+  }
+}
+
+HRESULT ComCadServer::Invoke(const std::string& caller, const std::string& path,
+                             const OperationSpec& operation, DISPPARAMS& parameters,
+                             VARIANT* result) {
   const std::size_t inputs = operation.inputs.size();
   const std::size_t outputs = operation.outputs.size();
   const std::size_t count = parameters.cArgs;
@@ -128,13 +217,8 @@ HRESULT ComCadServer::Invoke(const std::string& path, const OperationSpec& opera
       return DISP_E_TYPEMISMATCH;
     }
   }
-  CallContext context;
-  context.sender = "com";
-  context.now_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                       std::chrono::steady_clock::now() - started_)
-                       .count();
-  context.object_path = path;
-  const Outcome outcome = model_.Call(context, operation.port, operation.method, args);
+  const Outcome outcome =
+      model_.Call(ContextOf(caller, path), operation.port, operation.method, args);
   if (outcome.status < 0) {
     return static_cast<HRESULT>(outcome.status);
   }
@@ -144,7 +228,7 @@ HRESULT ComCadServer::Invoke(const std::string& path, const OperationSpec& opera
     if (operation.outputs[i] == 'o') {
       const std::string object_path = outcome.outputs[i].AsText();
       made.vt = VT_DISPATCH;
-      made.pdispVal = object_path.empty() ? nullptr : ObjectAt(object_path).Get();
+      made.pdispVal = object_path.empty() ? nullptr : ObjectAt(caller, object_path).Get();
       if (made.pdispVal != nullptr) {
         made.pdispVal->AddRef();
       }
@@ -165,6 +249,9 @@ HRESULT ComCadServer::Invoke(const std::string& path, const OperationSpec& opera
       return put;
     }
   }
+  // The model raises its events once the call is answered; in one process they come before the
+  // caller has its answer.
+  Raise(outcome.events);
   return static_cast<HRESULT>(outcome.status);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cadsim/cad_model.h"
@@ -28,21 +29,37 @@ class ComCadServer {
   ComCadServer(const ComCadServer&) = delete;
   ComCadServer& operator=(const ComCadServer&) = delete;
 
-  // The object at the path (made on first use), as a new reference.
-  cad::com::ComRef<IDispatch> ObjectAt(const std::string& path);
+  // The application object for a caller of its own (a program): every object reached from it
+  // calls the model as that caller, so that the add-in tells the programs apart.
+  cad::com::ComRef<IDispatch> Connect(const std::string& caller);
+  // The object at the path as the caller holds it (made on first use), as a new reference.
+  cad::com::ComRef<IDispatch> ObjectAt(const std::string& caller, const std::string& path);
   // What the model received, as the stand-in journals it.
   const std::vector<JournalEntry>& Entries() const { return journal_.Entries(); }
 
   // One call of an object: the row's inputs read from the arguments, the model's out values
   // written back; the model's status is the answer.
-  HRESULT Invoke(const std::string& path, const cad::wire::OperationSpec& operation,
-                 DISPPARAMS& parameters, VARIANT* result);
+  HRESULT Invoke(const std::string& caller, const std::string& path,
+                 const cad::wire::OperationSpec& operation, DISPPARAMS& parameters,
+                 VARIANT* result);
+  // The add-in's connection point: the sink is advised to the model under a path of its own,
+  // and the events the model raises for that path are called on it (dispatch id 1).
+  HRESULT AdviseSink(const std::string& caller, cad::com::ComRef<IDispatch> sink, DWORD& cookie);
+  HRESULT UnadviseSink(const std::string& caller, DWORD cookie);
 
  private:
   Journal journal_;
   CadModel model_;
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
-  std::map<std::string, cad::com::ComRef<ComCadObject>> objects_;
+  CallContext ContextOf(const std::string& caller, const std::string& path) const;
+  void Raise(const std::vector<SinkCall>& events);
+
+  // By caller and path.
+  std::map<std::pair<std::string, std::string>, cad::com::ComRef<ComCadObject>> objects_;
+  // The advised sinks by the paths they were advised under, and those paths by cookie.
+  std::map<std::string, cad::com::ComRef<IDispatch>> sinks_;
+  std::map<DWORD, std::string> sink_paths_;
+  std::size_t next_sink_ = 0;
 };
 
 }  // namespace cadsim

@@ -1,6 +1,7 @@
 #include "cadsim/com/com_cad_server.h"
 
 #include <gtest/gtest.h>
+#include <olectl.h>
 #include <windows.h>
 
 #include <memory>
@@ -12,8 +13,10 @@
 #include "shared/cad/cad_application.h"
 #include "shared/cad/cad_identifiers.h"
 #include "shared/cad/com/com_cad_connector.h"
+#include "shared/cad/com/com_channel.h"
 #include "shared/cad/sheet_metal_addin.h"
 #include "shared/cad/unfold_batch_service.h"
+#include "shared/cad/wire/remote_cad_objects.h"
 
 namespace cadsim {
 namespace {
@@ -40,7 +43,7 @@ class ComStandIn : public testing::Test {
     const std::wstring wide_item(item.begin(), item.end());
     cad::com::ComRef<IMoniker> moniker;
     ASSERT_EQ(CreateItemMoniker(L"", wide_item.c_str(), moniker.Receive()), S_OK);
-    const auto application = server_->ObjectAt(std::string(cad::wire::kApplicationPath));
+    const auto application = server_->Connect("program");
     ASSERT_TRUE(SUCCEEDED(table_->Register(0, application.Get(), moniker.Get(), &registration_)));
   }
   void TearDown() override {
@@ -108,6 +111,78 @@ TEST_F(ComStandIn, ACadThatEndedAnswersEveryHeldObjectAsLost) {
   EXPECT_TRUE(cad::IsLost(status));
 }
 
+// A program of its own on the stand-in, through the programs' COM channel.
+std::shared_ptr<cad::CadApplication> ProgramOn(ComCadServer& server, const std::string& caller) {
+  return std::make_shared<cad::wire::RemoteCadApplication>(
+      std::make_shared<cad::com::ComChannel>(server.Connect(caller)),
+      std::string(cad::wire::kApplicationPath));
+}
+
+std::shared_ptr<cad::AddInHub> HubOf(cad::CadApplication& cad) {
+  std::shared_ptr<cad::SheetMetalAddIn> add_in;
+  std::shared_ptr<cad::AddInHub> hub;
+  if (cad::IsOk(cad.GetAddIn(cad::BStr(std::string(cad::kSheetMetalAddInClassId)), add_in))) {
+    add_in->QueryAddInHub(hub);
+  }
+  return hub;
+}
+
+std::shared_ptr<cad::UnfoldBatchService> UnfoldOf(cad::AddInHub& hub) {
+  std::shared_ptr<cad::AddInService> service;
+  std::shared_ptr<cad::UnfoldBatchService> unfold;
+  if (cad::IsOk(hub.GetService(cad::kUnfoldServiceKind, service))) {
+    service->QueryUnfoldBatchService(unfold);
+  }
+  return unfold;
+}
+
+struct RecordingSink final : cad::AddInEvents {
+  cad::Status OnAnotherTessaro(cad::VariantBool flag, const cad::Variant& arguments) override {
+    heard.push_back("OnAnotherTessaro " + std::to_string(flag.Raw()) + " " +
+                    std::to_string(arguments.Items().size()));
+    return cad::kOk;
+  }
+  cad::Status OnAnotherFormiva() override {
+    heard.push_back("OnAnotherFormiva");
+    return cad::kOk;
+  }
+
+  std::vector<std::string> heard;
+};
+
+TEST(ComStandInEvents, TheRegisteredProgramHearsOfAFurtherOneThroughItsConnectionPointSink) {
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  {
+    ComCadServer server(Scenario{}, kProcessId);
+    const auto first = ProgramOn(server, "first");
+    const auto first_hub = HubOf(*first);
+    ASSERT_NE(first_hub, nullptr);
+    const auto first_unfold = UnfoldOf(*first_hub);
+    ASSERT_NE(first_unfold, nullptr);
+    ASSERT_EQ(first_unfold->SetTessaroRunning(cad::kVariantTrue), cad::kOk);
+    const auto sink = std::make_shared<RecordingSink>();
+    std::uint32_t cookie = 0;
+    ASSERT_EQ(first_hub->Advise(sink, cookie), cad::kOk);
+
+    const auto second = ProgramOn(server, "second");
+    const auto second_hub = HubOf(*second);
+    ASSERT_NE(second_hub, nullptr);
+    const auto second_unfold = UnfoldOf(*second_hub);
+    ASSERT_NE(second_unfold, nullptr);
+    const cad::VariantArray arguments{cad::Variant::FromText("C:\\x"),
+                                      cad::Variant::FromText("C:\\y")};
+    EXPECT_EQ(second_unfold->SetArguments(arguments), cad::kOk);
+    EXPECT_EQ(sink->heard, std::vector<std::string>{"OnAnotherTessaro 0 2"});
+
+    // Unadvised, it hears nothing more.
+    EXPECT_EQ(first_hub->Unadvise(cookie), cad::kOk);
+    EXPECT_EQ(second_unfold->SetArguments(arguments), cad::kOk);
+    EXPECT_EQ(sink->heard.size(), 1u);
+    EXPECT_EQ(first_hub->Unadvise(cookie), static_cast<cad::Status>(CONNECT_E_NOCONNECTION));
+  }
+  CoUninitialize();
+}
+
 TEST(ComStandInObject, AnswersOnlyTheMethodsOfThePortsAtItsPath) {
   ComCadServer server(Scenario{}, kProcessId);
   struct Case {
@@ -128,7 +203,7 @@ TEST(ComStandInObject, AnswersOnlyTheMethodsOfThePortsAtItsPath) {
       {"/KorvaneBaseCAD/AddIn", L"OnAnotherTessaro", DISP_E_UNKNOWNNAME},
   };
   for (const Case& row : cases) {
-    const auto object = server.ObjectAt(row.path);
+    const auto object = server.ObjectAt("program", row.path);
     LPOLESTR name = const_cast<LPOLESTR>(row.name);
     DISPID id = DISPID_UNKNOWN;
     EXPECT_EQ(object->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id), row.answer)
