@@ -85,6 +85,8 @@ static ProductConfig FromText(const IniFileReader& text) {
   config.cad_bounds.call = BoundOf(text, "CallTimeout", defaults.call, 1, 3600);
   config.cad_bounds.work_call = BoundOf(text, "WorkCallTimeout", defaults.work_call, 1, 604800);
   config.cad_bounds.end_grace = BoundOf(text, "EndGrace", defaults.end_grace, 0, 600);
+  config.cad_names.prog_id = text.Value(kCadSection, "ProgId").value_or("");
+  config.cad_names.add_in_class_id = text.Value(kCadSection, "AddInClassId").value_or("");
   return config;
 }
 

@@ -26,11 +26,14 @@ namespace platform {
 //   Path=/opt/korvane
 //   Version=2026.1
 //
-//   ; how long to wait on the CAD, in seconds (optional)
+//   ; how long to wait on the CAD, in seconds, and how COM names the CAD and its add-in
+//   ; on Windows (all optional)
 //   [Cad]
 //   CallTimeout=25
 //   WorkCallTimeout=1800
 //   EndGrace=10
+//   ProgId=KorvaneBaseCAD.Application
+//   AddInClassId={E644E3B4-EE76-4519-BFDE-AE228E98E23E}
 //
 // Where it is found (first that applies): the file named by the environment variable
 // TESSARO_PRODUCT_CONFIG; $XDG_CONFIG_HOME/korvane/product.ini when that variable holds an
@@ -47,6 +50,13 @@ struct CadBounds {
   std::chrono::seconds end_grace{10};
 };
 
+// How another release of the CAD is named, as the configuration gives it: empty when it says
+// nothing (the transport then keeps today's names).
+struct CadNames {
+  std::string prog_id;
+  std::string add_in_class_id;
+};
+
 struct ProductConfig {
   std::string file_path;  // where it was looked for; empty when no place could be named
   std::string base_folder;
@@ -54,6 +64,7 @@ struct ProductConfig {
   std::string product_key;
   std::vector<std::pair<std::string, std::string>> product_key_values;
   CadBounds cad_bounds;
+  CadNames cad_names;
 
   // A value of the product key by name, without regard to case.
   std::optional<std::string> ProductKeyValue(std::string_view name) const;

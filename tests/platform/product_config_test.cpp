@@ -137,5 +137,25 @@ TEST(ProductConfigTest, CadBoundsTakeValidSecondsAndKeepTheirDefaultsOtherwise) 
   }
 }
 
+TEST(ProductConfigTest, CadNamesAreTheCadSectionsOrNothing) {
+  struct NameCase {
+    const char* section;
+    const char* prog_id;
+    const char* add_in_class_id;
+  };
+  const NameCase cases[] = {
+      {"", "", ""},
+      {"[Cad]\nProgId=Other.Application\nAddInClassId={1}\n", "Other.Application", "{1}"},
+      {"[cad]\nprogid= Other.Application \n", "Other.Application", ""},
+      {"[Product]\nProgId=Other.Application\n", "", ""},
+  };
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.section);
+    const CadNames names = ParseProductConfig(c.section).cad_names;
+    EXPECT_EQ(names.prog_id, c.prog_id);
+    EXPECT_EQ(names.add_in_class_id, c.add_in_class_id);
+  }
+}
+
 }  // namespace
 }  // namespace platform

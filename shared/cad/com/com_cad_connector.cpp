@@ -9,17 +9,22 @@
 
 namespace cad::com {
 
-namespace {
+ComCadConnector::ComCadConnector(ComCadIdentity identity, ComLimits limits, ComCallBounds bounds)
+    : apartment_(std::make_shared<ComApartment>()),
+      identity_(std::move(identity)),
+      limits_(limits),
+      bounds_(bounds) {}
 
-std::shared_ptr<CadApplication> ApplicationOf(ComRef<IDispatch> object, ComLimits limits) {
-  return std::make_shared<wire::RemoteCadApplication>(
-      std::make_shared<ComChannel>(std::move(object), limits), std::string(wire::kApplicationPath));
+ComCadConnector::ComCadConnector(const platform::ProductConfig& config, platform::Clock& clock)
+    : ComCadConnector(ComCadIdentityOf(config), ComLimits{},
+                      ComCallBounds{config.cad_bounds.call, config.cad_bounds.work_call, &clock}) {}
+
+std::shared_ptr<CadApplication> ComCadConnector::ApplicationOf(ComRef<IDispatch> object) const {
+  auto channel = std::make_shared<ComChannel>(std::move(object), limits_, bounds_);
+  channel->KeepApartment(apartment_);
+  return std::make_shared<wire::RemoteCadApplication>(std::move(channel),
+                                                      std::string(wire::kApplicationPath));
 }
-
-}  // namespace
-
-ComCadConnector::ComCadConnector(ComCadIdentity identity, ComLimits limits)
-    : identity_(std::move(identity)), limits_(limits) {}
 
 Status ComCadConnector::ResolveCadClass() {
   CLSID class_id{};
@@ -36,7 +41,7 @@ Status ComCadConnector::GetRunningCad(std::shared_ptr<CadApplication>& cad) {
   ComRef<IDispatch> object;
   status = ActiveObjectOfClass(class_id, object);
   if (IsOk(status)) {
-    cad = ApplicationOf(std::move(object), limits_);
+    cad = ApplicationOf(std::move(object));
   }
   return status;
 }
@@ -47,7 +52,7 @@ Status ComCadConnector::GetCadByProcessId(std::uint32_t process_id,
   ComRef<IDispatch> object;
   const Status status = RunningObjectOfItem(RunningObjectItemName(process_id), object);
   if (IsOk(status)) {
-    cad = ApplicationOf(std::move(object), limits_);
+    cad = ApplicationOf(std::move(object));
   }
   return status;
 }

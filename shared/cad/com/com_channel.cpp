@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "shared/cad/com/bstr_conversion.h"
+#include "shared/cad/com/com_connection_point.h"
 #include "shared/cad/com/com_status.h"
 #include "shared/cad/com/variant_conversion.h"
 
@@ -77,7 +78,8 @@ ComRef<IDispatch> ObjectOf(const VARIANT& value) {
 
 }  // namespace
 
-ComChannel::ComChannel(ComRef<IDispatch> application, ComLimits limits) : limits_(limits) {
+ComChannel::ComChannel(ComRef<IDispatch> application, ComLimits limits, ComCallBounds bounds)
+    : limits_(limits), bounds_(bounds) {
   objects_.emplace(std::string(wire::kApplicationPath), std::move(application));
 }
 
@@ -101,6 +103,12 @@ Status ComChannel::Call(std::string_view path, const wire::OperationSpec& operat
   }
   if (in.size() != operation.inputs.size()) {
     return kInvalidArgument;
+  }
+  if (&operation == &wire::kOperations[wire::Row("AddInHub.Advise")]) {
+    return AdviseSink(object, in, out);
+  }
+  if (&operation == &wire::kOperations[wire::Row("AddInHub.Unadvise")]) {
+    return UnadviseSink(object, in);
   }
   DISPID id = DISPID_UNKNOWN;
   const Status found = DispatchIdOf(object, operation.method, id);
@@ -128,7 +136,12 @@ Status ComChannel::DispatchIdOf(IDispatch* object, std::string_view method, DISP
   if (name == nullptr) {
     return static_cast<Status>(E_OUTOFMEMORY);
   }
-  const HRESULT looked_up = object->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id);
+  HRESULT looked_up = S_OK;
+  {
+    std::optional<CallBound> bound;
+    Bound(false, bound);
+    looked_up = object->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id);
+  }
   SysFreeString(name);
   if (FAILED(looked_up)) {
     return StatusOfHresult(looked_up);
@@ -166,8 +179,13 @@ Status ComChannel::Invoke(IDispatch* object, DISPID id, const wire::OperationSpe
   OwnedVariant result;
   EXCEPINFO exception{};
   UINT argument_error = 0;
-  const HRESULT invoked = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
-                                         &parameters, &result.Get(), &exception, &argument_error);
+  HRESULT invoked = S_OK;
+  {
+    std::optional<CallBound> bound;
+    Bound(operation.long_running, bound);
+    invoked = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters,
+                             &result.Get(), &exception, &argument_error);
+  }
   count_refused = invoked == DISP_E_BADPARAMCOUNT;
   const Status status = StatusOfInvoke(invoked, exception);
   if (!Succeeded(status)) {
@@ -194,14 +212,59 @@ Status ComChannel::Invoke(IDispatch* object, DISPID id, const wire::OperationSpe
   return status;
 }
 
-Status ComChannel::ServeSink(std::shared_ptr<AddInEvents> /*sink*/,
-                             std::unique_ptr<wire::ServedSink>& served) {
-  served.reset();
-  return kNotImplemented;
+void ComChannel::Bound(bool work, std::optional<CallBound>& bound) const {
+  if (bounds_.clock != nullptr) {
+    bound.emplace(*bounds_.clock, work ? bounds_.work_call : bounds_.call);
+  }
 }
 
-void ComChannel::KeepSink(std::uint32_t /*cookie*/, std::unique_ptr<wire::ServedSink> /*served*/) {}
+Status ComChannel::AdviseSink(IDispatch* hub, const wire::WireValues& in, wire::WireValues& out) {
+  // in: the peer and the path ServeSink gave.
+  const auto found = unadvised_sinks_.find(in[1].AsText());
+  if (found == unadvised_sinks_.end()) {
+    return kInvalidArgument;
+  }
+  const ComRef<ComEventSink> sink = found->second;
+  // Advised or not, the served sink holds the object from here on.
+  unadvised_sinks_.erase(found);
+  DWORD cookie = 0;
+  Status status = kOk;
+  {
+    std::optional<CallBound> bound;
+    Bound(false, bound);
+    status = AdviseEvents(hub, static_cast<IDispatch*>(sink.Get()), cookie);
+  }
+  if (IsOk(status)) {
+    out = {wire::WireValue::UInt32(static_cast<std::uint32_t>(cookie))};
+  }
+  return status;
+}
 
-void ComChannel::DropSink(std::uint32_t /*cookie*/) {}
+Status ComChannel::UnadviseSink(IDispatch* hub, const wire::WireValues& in) {
+  std::optional<CallBound> bound;
+  Bound(false, bound);
+  return UnadviseEvents(hub, static_cast<DWORD>(in[0].AsUnsigned()));
+}
+
+Status ComChannel::ServeSink(std::shared_ptr<AddInEvents> sink,
+                             std::unique_ptr<wire::ServedSink>& served) {
+  served.reset();
+  if (!sink) {
+    return kInvalidArgument;
+  }
+  ComRef<ComEventSink> object = ComEventSink::Make(std::move(sink), limits_);
+  std::string path = "/com/sink/" + std::to_string(++next_sink_);
+  unadvised_sinks_.emplace(path, object);
+  served = std::make_unique<ComServedSink>(std::move(object), std::move(path));
+  return kOk;
+}
+
+void ComChannel::KeepSink(std::uint32_t cookie, std::unique_ptr<wire::ServedSink> served) {
+  advised_sinks_[cookie] = std::move(served);
+}
+
+void ComChannel::DropSink(std::uint32_t cookie) {
+  advised_sinks_.erase(cookie);
+}
 
 }  // namespace cad::com

@@ -104,8 +104,7 @@ TEST(ComCadIdentity, ComesFromTheCadSectionWithTodaysValuesAsDefaults) {
        "KorvaneBaseCAD.Application", "{E644E3B4-EE76-4519-BFDE-AE228E98E23E}"},
   };
   for (const auto& item : cases) {
-    const ComCadIdentity identity =
-        ComCadIdentityOf(platform::IniFileReader::FromBytes(item.config));
+    const ComCadIdentity identity = ComCadIdentityOf(platform::ParseProductConfig(item.config));
     EXPECT_EQ(identity.prog_id, item.prog_id) << item.what;
     EXPECT_EQ(identity.add_in_class_id, item.add_in_class_id) << item.what;
   }

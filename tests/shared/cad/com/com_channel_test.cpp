@@ -224,11 +224,17 @@ TEST(ComChannel, RefusesUnknownNamesPathsWrongInputsAndOutValuesOfAnotherKind) {
   EXPECT_TRUE(out.empty());
 }
 
-TEST(ComChannel, ServesNoEventSinkYet) {
+TEST(ComChannel, ServesEachEventSinkUnderAPathOfItsOwnAndNoMissingSink) {
   ComChannel channel(FakeDispatch::AsDispatch(FakeDispatch::Make({}, Succeed)));
   std::unique_ptr<wire::ServedSink> served;
-  EXPECT_EQ(channel.ServeSink(nullptr, served), kNotImplemented);
+  EXPECT_EQ(channel.ServeSink(nullptr, served), kInvalidArgument);
   EXPECT_EQ(served, nullptr);
+  std::unique_ptr<wire::ServedSink> other;
+  ASSERT_EQ(channel.ServeSink(std::make_shared<AddInEvents>(), served), kOk);
+  ASSERT_EQ(channel.ServeSink(std::make_shared<AddInEvents>(), other), kOk);
+  ASSERT_NE(served, nullptr);
+  ASSERT_NE(other, nullptr);
+  EXPECT_NE(served->Path(), other->Path());
 }
 
 }  // namespace

@@ -63,9 +63,39 @@ VARTYPE TypeOf(char letter) {
   }
 }
 
-TEST(OperationsTable, EveryRowBecomesOneLateBoundCallWithItsTypes) {
+// The hub's Advise and Unadvise rows are carried by its connection point of the event
+// interface (see com_event_sink_test.cpp), not by name.
+bool IsEventConnectionRow(const wire::OperationSpec& operation) {
+  return &operation == &wire::kOperations[wire::Row("AddInHub.Advise")] ||
+         &operation == &wire::kOperations[wire::Row("AddInHub.Unadvise")];
+}
+
+TEST(OperationsTable, TheEventConnectionRowsCallNoMethodByName) {
+  for (const auto& operation : wire::Operations()) {
+    if (!IsEventConnectionRow(operation)) {
+      continue;
+    }
+    auto object = FakeDispatch::Make(
+        {}, [](const std::string&, std::vector<VARIANT*>&, VARIANT*, EXCEPINFO*) { return S_OK; });
+    ComChannel channel(FakeDispatch::AsDispatch(object));
+    wire::WireValues in;
+    for (const char letter : operation.inputs) {
+      in.push_back(SampleOf(letter));
+    }
+    wire::WireValues out;
+    EXPECT_NE(channel.Call(wire::kApplicationPath, operation, in, out), kOk)
+        << wire::OperationName(operation) << ": no sink served, no connection point";
+    EXPECT_TRUE(object->NamesAskedFor().empty()) << wire::OperationName(operation);
+    EXPECT_TRUE(object->Calls().empty()) << wire::OperationName(operation);
+  }
+}
+
+TEST(OperationsTable, EveryOtherRowBecomesOneLateBoundCallWithItsTypes) {
   for (const auto& operation : wire::Operations()) {
     const std::string name = wire::OperationName(operation);
+    if (IsEventConnectionRow(operation)) {
+      continue;
+    }
     IDispatch* self = nullptr;
     auto object = FakeDispatch::Make(
         {}, [&](const std::string&, std::vector<VARIANT*>& arguments, VARIANT*, EXCEPINFO*) {
