@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/native_path.h"
 #include "tests/support/virtual_clock.h"
 
 namespace {
@@ -399,19 +400,22 @@ TEST_F(DialogTest, UpDownStepsWithinItsRangeUnlessTheHandlerRefuses) {
 TEST_F(DialogTest, DroppedFilesOnlyWhenTheWindowAcceptsThem) {
   std::vector<std::string> dropped;
   dialog_.OnDropFiles([&](const std::vector<std::string>& paths) { dropped = paths; });
-  EXPECT_FALSE(dialog_.DropFiles({"/tmp/a.igs"}));
+  const std::vector<std::string> paths = {test_support::RootedPath("tmp/a.igs"),
+                                          test_support::RootedPath("tmp/b.stp")};
+  EXPECT_FALSE(dialog_.DropFiles({paths[0]}));
   dialog_.DragAcceptFiles(true);
-  EXPECT_TRUE(dialog_.DropFiles({"/tmp/a.igs", "/tmp/b.stp"}));
-  EXPECT_EQ(dropped, (std::vector<std::string>{"/tmp/a.igs", "/tmp/b.stp"}));
+  EXPECT_TRUE(dialog_.DropFiles(paths));
+  EXPECT_EQ(dropped, paths);
 }
 
 TEST_F(DialogTest, DroppedRelativePathsArriveAbsolute) {
   std::vector<std::string> dropped;
   dialog_.OnDropFiles([&](const std::vector<std::string>& paths) { dropped = paths; });
   dialog_.DragAcceptFiles(true);
-  ASSERT_TRUE(dialog_.DropFiles({"parts/a.igs"}));
+  const std::string relative = test_support::NativePath("parts/a.igs");
+  ASSERT_TRUE(dialog_.DropFiles({relative}));
   EXPECT_EQ(dropped,
-            (std::vector<std::string>{(std::filesystem::current_path() / "parts/a.igs").string()}));
+            (std::vector<std::string>{(std::filesystem::current_path() / relative).string()}));
 }
 
 TEST_F(DialogTest, SystemCommandsHaveDefaultsThatAHandlerCanKeep) {

@@ -1,0 +1,380 @@
+#include "frontends/win32/win32_dialog.h"
+
+#include "framework/button.h"
+#include "framework/combo_box.h"
+#include "framework/list_view.h"
+#include "framework/up_down.h"
+#include "frontends/win32/dialog_template_ex.h"
+#include "frontends/win32/win32_api.h"
+#include "platform/win32/win32_text.h"
+
+// winuser.h names IsIconic so; the model's own IsMinimized is meant here.
+#undef IsMinimized
+
+namespace win32gui {
+namespace {
+
+using framework::ControlKind;
+
+std::string WindowText(HWND window) {
+  const int length = GetWindowTextLengthW(window);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const int got = GetWindowTextW(window, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+  return platform::NarrowText(text);
+}
+
+void SetText(HWND window, const std::string& text) {
+  SetWindowTextW(window, platform::WideText(text).c_str());
+}
+
+bool ShowsTitle(ControlKind kind) {
+  return kind == ControlKind::kLabel || kind == ControlKind::kButton ||
+         kind == ControlKind::kCheckBox || kind == ControlKind::kRadioButton ||
+         kind == ControlKind::kEdit || kind == ControlKind::kGroupBox;
+}
+
+}  // namespace
+
+Win32Dialog::Win32Dialog(framework::Dialog& model, const std::string& font_name, int font_size,
+                         HWND owner, std::function<void()> after_action)
+    : model_(&model), after_action_(std::move(after_action)) {
+  const std::vector<std::uint16_t> made = BuildDialogTemplate(model, font_name, font_size);
+  // WM_INITDIALOG binds the controls before this returns.
+  CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
+                             reinterpret_cast<LPCDLGTEMPLATEW>(made.data()), owner, &DialogProc,
+                             reinterpret_cast<LPARAM>(this));
+  if (window_ == nullptr) {
+    return;
+  }
+  model.SetNativeWindow(
+      static_cast<platform::WindowHandle>(reinterpret_cast<std::uintptr_t>(window_)));
+  Sync();
+}
+
+Win32Dialog::~Win32Dialog() {
+  if (window_ != nullptr) {
+    SetWindowLongPtrW(window_, DWLP_USER, 0);
+    DestroyWindow(window_);
+  }
+  Detach();
+}
+
+void Win32Dialog::Detach() {
+  if (model_ != nullptr && MatchesModel()) {
+    model_->SetNativeWindow(platform::kNoWindow);
+  }
+  model_ = nullptr;
+}
+
+bool Win32Dialog::MatchesModel() const {
+  if (model_ == nullptr || model_->Controls().size() != controls_.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    if (model_->Controls()[i].get() != controls_[i].model) {
+      return false;
+    }
+  }
+  return true;
+}
+
+HWND Win32Dialog::ControlHandle(int id) const {
+  auto found = index_of_id_.find(id);
+  return found == index_of_id_.end() ? nullptr : controls_[found->second].native;
+}
+
+Win32Dialog::Bound* Win32Dialog::Find(int id) {
+  auto found = index_of_id_.find(id);
+  return found == index_of_id_.end() ? nullptr : &controls_[found->second];
+}
+
+INT_PTR CALLBACK Win32Dialog::DialogProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_INITDIALOG) {
+    auto* self = reinterpret_cast<Win32Dialog*>(lparam);
+    SetWindowLongPtrW(window, DWLP_USER, lparam);
+    self->window_ = window;
+    self->BindControls();
+    // The model chooses the focus.
+    return FALSE;
+  }
+  auto* self = reinterpret_cast<Win32Dialog*>(GetWindowLongPtrW(window, DWLP_USER));
+  return self == nullptr ? FALSE : self->OnMessage(message, wparam, lparam);
+}
+
+void Win32Dialog::BindControls() {
+  // The children come in the template's order; ids are not unique (the labels' -1).
+  HWND child = GetWindow(window_, GW_CHILD);
+  for (const auto& control : model_->Controls()) {
+    Bound bound;
+    bound.model = control.get();
+    bound.native = child;
+    if (child != nullptr) {
+      child = GetWindow(child, GW_HWNDNEXT);
+    }
+    // What the template made the control show.
+    bound.text = ShowsTitle(control->Kind()) ? control->Text() : std::string();
+    bound.enabled = control->IsEnabled();
+    bound.visible = control->IsVisible();
+    if (control->Kind() == ControlKind::kListView && bound.native != nullptr) {
+      bound.list = std::make_unique<ModelListView>(bound.native,
+                                                   static_cast<framework::ListView&>(*control));
+    }
+    if (control->Kind() == ControlKind::kUpDown) {
+      bound.lower = bound.upper = bound.position = -1;
+    }
+    index_of_id_.emplace(control->Id(), controls_.size());
+    controls_.push_back(std::move(bound));
+  }
+}
+
+void Win32Dialog::Sync() {
+  if (window_ == nullptr || !MatchesModel()) {
+    return;
+  }
+  syncing_ = true;
+  for (Bound& bound : controls_) {
+    SyncControl(bound);
+  }
+  SyncWindow();
+  syncing_ = false;
+}
+
+void Win32Dialog::SyncWindow() {
+  if (model_->Title() != shown_title_) {
+    shown_title_ = model_->Title();
+    SetText(window_, shown_title_);
+  }
+  if (model_->IsWindowEnabled() != shown_enabled_) {
+    shown_enabled_ = model_->IsWindowEnabled();
+    EnableWindow(window_, shown_enabled_ ? TRUE : FALSE);
+  }
+  if (model_->IsVisible() != shown_visible_ || model_->IsMinimized() != shown_minimized_) {
+    shown_visible_ = model_->IsVisible();
+    shown_minimized_ = model_->IsMinimized();
+    ShowWindow(window_, !shown_visible_ ? SW_HIDE : (shown_minimized_ ? SW_MINIMIZE : SW_SHOW));
+  }
+}
+
+void Win32Dialog::SyncControl(Bound& bound) {
+  framework::Control& control = *bound.model;
+  HWND native = bound.native;
+  if (native == nullptr) {
+    return;
+  }
+  if (control.IsEnabled() != bound.enabled) {
+    bound.enabled = control.IsEnabled();
+    EnableWindow(native, bound.enabled ? TRUE : FALSE);
+  }
+  if (control.IsVisible() != bound.visible) {
+    bound.visible = control.IsVisible();
+    ShowWindow(native, bound.visible ? SW_SHOWNA : SW_HIDE);
+  }
+  const ControlKind kind = control.Kind();
+  if (ShowsTitle(kind) && control.Text() != bound.text) {
+    bound.text = control.Text();
+    SetText(native, bound.text);
+  }
+  switch (kind) {
+    case ControlKind::kCheckBox:
+    case ControlKind::kRadioButton: {
+      const bool checked = static_cast<framework::Button&>(control).IsChecked();
+      if (checked != bound.checked) {
+        bound.checked = checked;
+        Button_SetCheck(native, checked ? BST_CHECKED : BST_UNCHECKED);
+      }
+      break;
+    }
+    case ControlKind::kComboBox: {
+      auto& combo = static_cast<framework::ComboBox&>(control);
+      if (combo.Items() != bound.items) {
+        bound.items = combo.Items();
+        SendMessageW(native, CB_RESETCONTENT, 0, 0);
+        for (const std::string& item : bound.items) {
+          const std::wstring wide = platform::WideText(item);
+          SendMessageW(native, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+        }
+        bound.selection = -1;
+        bound.text.clear();
+      }
+      if (combo.CurSel() != bound.selection) {
+        bound.selection = combo.CurSel();
+        SendMessageW(native, CB_SETCURSEL, static_cast<WPARAM>(bound.selection), 0);
+        bound.text = bound.selection >= 0 ? combo.ItemText(bound.selection) : std::string();
+      }
+      // The edit field of a combo box shows the model's text, typed or chosen.
+      if (!combo.IsDropDownList() && combo.Text() != bound.text) {
+        bound.text = combo.Text();
+        SetText(native, bound.text);
+      }
+      break;
+    }
+    case ControlKind::kListView:
+      if (bound.list) {
+        bound.list->Sync();
+      }
+      break;
+    case ControlKind::kUpDown: {
+      auto& up_down = static_cast<framework::UpDown&>(control);
+      if (up_down.Lower() != bound.lower || up_down.Upper() != bound.upper) {
+        bound.lower = up_down.Lower();
+        bound.upper = up_down.Upper();
+        SendMessageW(native, UDM_SETRANGE32, static_cast<WPARAM>(bound.lower),
+                     static_cast<LPARAM>(bound.upper));
+      }
+      if (up_down.Position() != bound.position) {
+        bound.position = up_down.Position();
+        SendMessageW(native, UDM_SETPOS32, 0, static_cast<LPARAM>(bound.position));
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void Win32Dialog::Act(const std::function<void()>& action) {
+  action();
+  Sync();
+  if (after_action_) {
+    after_action_();
+  }
+}
+
+INT_PTR Win32Dialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (!Ignoring()) {
+        OnCommand(LOWORD(wparam), HIWORD(wparam));
+      }
+      return TRUE;
+    case WM_NOTIFY: {
+      const LRESULT result = OnNotify(*reinterpret_cast<const NMHDR*>(lparam));
+      SetWindowLongPtrW(window_, DWLP_MSGRESULT, result);
+      return TRUE;
+    }
+    case WM_SYSCOMMAND: {
+      const int command = static_cast<int>(wparam & 0xfff0u);
+      if (command == framework::kSysCommandClose || command == framework::kSysCommandMinimize ||
+          command == framework::kSysCommandRestore) {
+        if (!Ignoring()) {
+          Act([this, command] { model_->SystemCommand(command); });
+        }
+        return TRUE;
+      }
+      return FALSE;
+    }
+    case WM_CLOSE:
+      // Closing goes through the system command, which the model may refuse.
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+void Win32Dialog::OnCommand(int id, int code) {
+  Bound* bound = Find(id);
+  if (bound == nullptr) {
+    // Enter and Escape without a button of that id: the dialog's own commands.
+    if ((id == framework::kIdOk || id == framework::kIdCancel) && code == BN_CLICKED) {
+      Act([this, id] { model_->RaiseCommand(id); });
+    }
+    return;
+  }
+  switch (bound->model->Kind()) {
+    case ControlKind::kButton:
+    case ControlKind::kCheckBox:
+    case ControlKind::kRadioButton:
+      if (code == BN_CLICKED) {
+        Act([this, id] { model_->Click(id); });
+      }
+      break;
+    case ControlKind::kEdit:
+      if (code == EN_CHANGE) {
+        std::string typed = WindowText(bound->native);
+        if (typed != bound->text) {
+          bound->text = typed;
+          Act([this, id, typed] { model_->TypeText(id, typed); });
+        }
+      }
+      break;
+    case ControlKind::kComboBox:
+      if (code == CBN_SELCHANGE) {
+        const int index = static_cast<int>(SendMessageW(bound->native, CB_GETCURSEL, 0, 0));
+        if (index >= 0) {
+          Act([this, id, index] { model_->ChooseItem(id, index); });
+        }
+      } else if (code == CBN_EDITCHANGE) {
+        std::string typed = WindowText(bound->native);
+        bound->text = typed;
+        Act([this, id, typed] { model_->TypeText(id, typed); });
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+LRESULT Win32Dialog::OnNotify(const NMHDR& header) {
+  Bound* bound = Find(static_cast<int>(header.idFrom));
+  if (bound == nullptr) {
+    return 0;
+  }
+  const int id = static_cast<int>(header.idFrom);
+  if (bound->list) {
+    switch (header.code) {
+      case LVN_GETDISPINFOW:
+        // Painting asks even while the binding syncs.
+        if (MatchesModel()) {
+          bound->list->FillDisplayInfo(
+              *reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header)));
+        }
+        return 0;
+      case NM_CLICK: {
+        if (Ignoring()) {
+          return 0;
+        }
+        const auto& click = reinterpret_cast<const NMITEMACTIVATE&>(header);
+        const int row = bound->list->CheckBoxRowAt(click.ptAction);
+        if (row >= 0) {
+          auto& list = static_cast<framework::ListView&>(*bound->model);
+          const bool checked = !list.IsChecked(row);
+          Act([this, id, row, checked] { model_->SetRowCheck(id, row, checked); });
+        }
+        return 0;
+      }
+      case LVN_ITEMCHANGED:
+      case LVN_ODSTATECHANGED: {
+        if (Ignoring()) {
+          return 0;
+        }
+        std::vector<int> rows = bound->list->NativeSelection();
+        auto& list = static_cast<framework::ListView&>(*bound->model);
+        if (rows != list.SelectedRows()) {
+          Act([this, id, rows] { model_->SelectRows(id, rows); });
+        }
+        return 0;
+      }
+      case LVN_COLUMNCLICK: {
+        if (!Ignoring()) {
+          const int column = reinterpret_cast<const NMLISTVIEW&>(header).iSubItem;
+          Act([this, id, column] { model_->ClickColumnHeader(id, column); });
+        }
+        return 0;
+      }
+      default:
+        return 0;
+    }
+  }
+  if (bound->model->Kind() == ControlKind::kUpDown && header.code == UDN_DELTAPOS) {
+    if (!Ignoring()) {
+      const int delta = reinterpret_cast<const NMUPDOWN&>(header).iDelta;
+      Act([this, id, delta] { model_->StepUpDown(id, delta); });
+    }
+    // The position is the model's: the control does not move on its own.
+    return TRUE;
+  }
+  return 0;
+}
+
+}  // namespace win32gui

@@ -1,0 +1,318 @@
+#include "frontends/win32/win32_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/button.h"
+#include "framework/combo_box.h"
+#include "framework/dialog.h"
+#include "framework/list_view.h"
+#include "framework/up_down.h"
+#include "frontends/win32/win32_api.h"
+#include "platform/win32/win32_text.h"
+#include "resources/program_modules.h"
+
+namespace {
+
+using framework::ControlKind;
+
+struct MainTemplate {
+  const char* program;
+  int language;
+  int dialog_id;
+};
+
+std::shared_ptr<const framework::TextResourceModule> ModuleOf(const MainTemplate& main) {
+  return std::string(main.program) == "Tessaro" ? resources::TessaroModule(main.language)
+                                                : resources::FormivaModule(main.language);
+}
+
+std::string TextOf(HWND window) {
+  wchar_t text[1024] = {};
+  GetWindowTextW(window, text, 1024);
+  return platform::NarrowText(text);
+}
+
+// A model made from a program's template, and its real dialog.
+struct MadeDialog {
+  std::shared_ptr<const framework::TextResourceModule> module;
+  framework::Dialog model;
+  std::unique_ptr<win32gui::Win32Dialog> window;
+
+  explicit MadeDialog(const MainTemplate& main) : module(ModuleOf(main)) {
+    const framework::DialogTemplate* definition = module->FindDialog(main.dialog_id);
+    if (definition == nullptr) {
+      return;
+    }
+    auto strings = [this](int id) { return module->LoadString(id); };
+    if (!model.Create(*definition, strings)) {
+      return;
+    }
+    window = std::make_unique<win32gui::Win32Dialog>(model, definition->font_name,
+                                                     definition->font_size, nullptr, nullptr);
+  }
+};
+
+// A row's text as the list view gives it (asking the model through LVN_GETDISPINFOW).
+std::string RowText(HWND list, int row, int column) {
+  wchar_t text[64] = {};
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = 64;
+  SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  return platform::NarrowText(text);
+}
+
+bool ShowsTitle(ControlKind kind) {
+  return kind == ControlKind::kLabel || kind == ControlKind::kButton ||
+         kind == ControlKind::kCheckBox || kind == ControlKind::kRadioButton ||
+         kind == ControlKind::kEdit || kind == ControlKind::kGroupBox;
+}
+
+class MainDialogTest : public testing::TestWithParam<MainTemplate> {};
+
+// Every control of the template is there with its id and text, where the template puts it in
+// dialog units converted by the dialog's own font.
+TEST_P(MainDialogTest, ControlsHaveTheTemplatesIdsTextsAndPlaces) {
+  INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS};
+  InitCommonControlsEx(&classes);
+  MadeDialog made(GetParam());
+  ASSERT_NE(made.window, nullptr);
+  HWND dialog = made.window->Handle();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(TextOf(dialog), made.model.Title());
+  ASSERT_FALSE(made.model.Controls().empty());
+  // The controls are the dialog's children in the template's order.
+  HWND native = nullptr;
+  for (const auto& control : made.model.Controls()) {
+    SCOPED_TRACE(control->Id());
+    native = native == nullptr ? GetWindow(dialog, GW_CHILD) : GetWindow(native, GW_HWNDNEXT);
+    ASSERT_NE(native, nullptr);
+    EXPECT_EQ(GetDlgCtrlID(native), control->Id());
+    if (control->Id() > 0) {
+      EXPECT_EQ(made.window->ControlHandle(control->Id()), native);
+    }
+    if (ShowsTitle(control->Kind())) {
+      EXPECT_EQ(TextOf(native), control->Text());
+    }
+    // The dialog manager converts a control's origin and its size each on their own.
+    RECT expected{control->X(), control->Y(), control->Width(), control->Height()};
+    ASSERT_TRUE(MapDialogRect(dialog, &expected));
+    expected.right += expected.left;
+    expected.bottom += expected.top;
+    RECT actual{};
+    GetWindowRect(native, &actual);
+    MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&actual), 2);
+    EXPECT_EQ(actual.left, expected.left);
+    EXPECT_EQ(actual.top, expected.top);
+    EXPECT_EQ(actual.right - actual.left, expected.right - expected.left);
+    // A combo box's height is that of its field, which the system sets from its font.
+    if (control->Kind() != ControlKind::kComboBox && control->Kind() != ControlKind::kUpDown) {
+      EXPECT_EQ(actual.bottom - actual.top, expected.bottom - expected.top);
+    }
+    EXPECT_EQ(IsWindowEnabled(native) != FALSE, control->IsEnabled());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, MainDialogTest,
+                         testing::Values(MainTemplate{"Tessaro", resources::kEnglish, 102},
+                                         MainTemplate{"Formiva", resources::kEnglish, 8000},
+                                         MainTemplate{"Tessaro", resources::kJapanese, 102},
+                                         MainTemplate{"Formiva", resources::kJapanese, 8000}),
+                         [](const testing::TestParamInfo<MainTemplate>& param_info) {
+                           return std::string(param_info.param.program) +
+                                  (param_info.param.language == resources::kEnglish ? "English"
+                                                                                    : "Japanese");
+                         });
+
+// The Tessaro main window's controls the tests below act on.
+constexpr MainTemplate kTessaroMain{"Tessaro", resources::kEnglish, 102};
+constexpr int kIgesCheck = 1005;
+constexpr int kSubfolderCheck = 1020;
+constexpr int kAllOnButton = 1026;
+constexpr int kUserSpecEdit = 1012;
+constexpr int kFolderCombo = 1054;
+constexpr int kTargetList = 1058;
+constexpr int kExcludeRadio = 1072;
+constexpr int kIncludeRadio = 1073;
+
+class BoundDialogTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS};
+    InitCommonControlsEx(&classes);
+    made_ = std::make_unique<MadeDialog>(kTessaroMain);
+    ASSERT_NE(made_->window, nullptr);
+    ASSERT_NE(made_->window->Handle(), nullptr);
+  }
+  framework::Dialog& Model() { return made_->model; }
+  win32gui::Win32Dialog& Window() { return *made_->window; }
+  HWND Native(int id) { return Window().ControlHandle(id); }
+
+  std::unique_ptr<MadeDialog> made_;
+};
+
+TEST_F(BoundDialogTest, AClickReachesTheModelAndItsCheckIsShown) {
+  ASSERT_NE(Native(kIgesCheck), nullptr);
+  const bool before = Model().IsChecked(kIgesCheck);
+  SendMessageW(Native(kIgesCheck), BM_CLICK, 0, 0);
+  EXPECT_EQ(Model().IsChecked(kIgesCheck), !before);
+  EXPECT_EQ(SendMessageW(Native(kIgesCheck), BM_GETCHECK, 0, 0) == BST_CHECKED, !before);
+}
+
+TEST_F(BoundDialogTest, AButtonClickRunsTheModelsHandler) {
+  int clicks = 0;
+  Model().OnClick(kAllOnButton, [&clicks] { ++clicks; });
+  SendMessageW(Window().Handle(), WM_COMMAND, MAKEWPARAM(kAllOnButton, BN_CLICKED),
+               reinterpret_cast<LPARAM>(Native(kAllOnButton)));
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(BoundDialogTest, ARadioClickClearsItsGroupInTheModelAndOnScreen) {
+  SendMessageW(Native(kExcludeRadio), BM_CLICK, 0, 0);
+  SendMessageW(Native(kIncludeRadio), BM_CLICK, 0, 0);
+  EXPECT_TRUE(Model().IsChecked(kIncludeRadio));
+  EXPECT_FALSE(Model().IsChecked(kExcludeRadio));
+  EXPECT_EQ(SendMessageW(Native(kExcludeRadio), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(SendMessageW(Native(kIncludeRadio), BM_GETCHECK, 0, 0), BST_CHECKED);
+}
+
+TEST_F(BoundDialogTest, TypingReachesTheModelAndTheModelsTextReachesTheField) {
+  int changes = 0;
+  Model().OnChange(kUserSpecEdit, [&changes] { ++changes; });
+  Model().EnableItem(kUserSpecEdit, true);
+  Window().Sync();
+  SetWindowTextW(Native(kUserSpecEdit), L"*.igs;\u90e8\u54c1*");
+  EXPECT_EQ(Model().ItemText(kUserSpecEdit), "*.igs;\xe9\x83\xa8\xe5\x93\x81*");
+  EXPECT_EQ(changes, 1);
+
+  Model().SetItemText(kUserSpecEdit, "part_?.stp");
+  Window().Sync();
+  EXPECT_EQ(TextOf(Native(kUserSpecEdit)), "part_?.stp");
+  // Showing the model's text is no typing of the user's.
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(BoundDialogTest, EnabledAndVisibleStatesFollowTheModel) {
+  Model().EnableItem(kSubfolderCheck, false);
+  Model().ShowItem(kAllOnButton, false);
+  Window().Sync();
+  EXPECT_FALSE(IsWindowEnabled(Native(kSubfolderCheck)));
+  EXPECT_EQ(GetWindowLongW(Native(kAllOnButton), GWL_STYLE) & WS_VISIBLE, 0);
+  Model().EnableItem(kSubfolderCheck, true);
+  Model().ShowItem(kAllOnButton, true);
+  Window().Sync();
+  EXPECT_TRUE(IsWindowEnabled(Native(kSubfolderCheck)));
+  EXPECT_NE(GetWindowLongW(Native(kAllOnButton), GWL_STYLE) & WS_VISIBLE, 0);
+}
+
+TEST_F(BoundDialogTest, ComboItemsAndSelectionGoBothWays) {
+  framework::ComboBox& combo = Model().ComboAt(kFolderCombo);
+  combo.AddString("C:\\parts");
+  combo.AddString("D:\\jobs");
+  combo.SetCurSel(1);
+  Window().Sync();
+  HWND native = Native(kFolderCombo);
+  EXPECT_EQ(SendMessageW(native, CB_GETCOUNT, 0, 0), 2);
+  EXPECT_EQ(SendMessageW(native, CB_GETCURSEL, 0, 0), 1);
+
+  int chosen = 0;
+  Model().OnSelChange(kFolderCombo, [&chosen] { ++chosen; });
+  SendMessageW(native, CB_SETCURSEL, 0, 0);
+  SendMessageW(Window().Handle(), WM_COMMAND, MAKEWPARAM(kFolderCombo, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(native));
+  EXPECT_EQ(combo.CurSel(), 0);
+  EXPECT_EQ(chosen, 1);
+}
+
+TEST_F(BoundDialogTest, TheWindowShowsTheModelsTitleAndShowState) {
+  Model().SetTitle("Tessaro - 3/200 part_a.igs");
+  Model().ShowWindow(framework::ShowState::kNormal);
+  Window().Sync();
+  EXPECT_EQ(TextOf(Window().Handle()), "Tessaro - 3/200 part_a.igs");
+  EXPECT_TRUE(IsWindowVisible(Window().Handle()));
+  Model().ShowWindow(framework::ShowState::kHide);
+  Window().Sync();
+  EXPECT_FALSE(IsWindowVisible(Window().Handle()));
+}
+
+TEST_F(BoundDialogTest, CloseGoesToTheModelAsItsSystemCommand) {
+  int cancels = 0;
+  Model().OnClick(framework::kIdCancel, [&cancels] { ++cancels; });
+  SendMessageW(Window().Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_EQ(cancels, 1);
+}
+
+// The target list can hold 65 536 rows: the virtual list shows them from the model.
+TEST_F(BoundDialogTest, AVirtualListShowsTheModelsManyRowsAndChecks) {
+  constexpr int kRows = 65536;
+  framework::ListView& list = Model().ListAt(kTargetList);
+  list.InsertColumn(0, "File", 200);
+  list.InsertColumn(1, "Folder", 200);
+  std::vector<framework::ListItem> rows(kRows);
+  for (int i = 0; i < kRows; ++i) {
+    rows[static_cast<std::size_t>(i)].texts = {"part_" + std::to_string(i) + ".igs", "C:\\jobs"};
+    rows[static_cast<std::size_t>(i)].checked = i % 3 == 0;
+  }
+  list.ReplaceAllItems(std::move(rows));
+  Window().Sync();
+  HWND native = Native(kTargetList);
+  EXPECT_EQ(ListView_GetItemCount(native), kRows);
+  for (int row : {0, 1, 40000, kRows - 1}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(RowText(native, row, 0), "part_" + std::to_string(row) + ".igs");
+    EXPECT_EQ(RowText(native, row, 1), "C:\\jobs");
+    if (list.HasCheckBoxes()) {
+      EXPECT_EQ(ListView_GetCheckState(native, row) != FALSE, row % 3 == 0);
+    }
+  }
+  HWND header = ListView_GetHeader(native);
+  EXPECT_EQ(Header_GetItemCount(header), 2);
+}
+
+TEST_F(BoundDialogTest, ASelectionGoesBothWays) {
+  framework::ListView& list = Model().ListAt(kTargetList);
+  list.InsertColumn(0, "File", 200);
+  for (int i = 0; i < 10; ++i) {
+    list.InsertItem(i, "row " + std::to_string(i));
+  }
+  list.SetSelected(4, true);
+  Window().Sync();
+  HWND native = Native(kTargetList);
+  EXPECT_EQ(ListView_GetNextItem(native, -1, LVNI_SELECTED), 4);
+
+  ListView_SetItemState(native, -1, 0, LVIS_SELECTED);
+  ListView_SetItemState(native, 7, LVIS_SELECTED, LVIS_SELECTED);
+  EXPECT_EQ(list.SelectedRows(), std::vector<int>{7});
+}
+
+TEST_F(BoundDialogTest, AClickOnARowsCheckBoxTogglesItInTheModel) {
+  framework::ListView& list = Model().ListAt(kTargetList);
+  if (!list.HasCheckBoxes()) {
+    GTEST_SKIP() << "the template's list has no check boxes";
+  }
+  list.InsertColumn(0, "File", 200);
+  list.InsertItem(0, "part_a.igs");
+  Model().ShowWindow(framework::ShowState::kNormal);
+  Window().Sync();
+  HWND native = Native(kTargetList);
+  RECT box{};
+  box.left = LVIR_ICON;
+  ASSERT_TRUE(SendMessageW(native, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&box)));
+  // The state image sits left of the item's icon.
+  NMITEMACTIVATE click{};
+  click.hdr.hwndFrom = native;
+  click.hdr.idFrom = kTargetList;
+  click.hdr.code = NM_CLICK;
+  click.iItem = 0;
+  click.ptAction = {box.left - 8, (box.top + box.bottom) / 2};
+  SendMessageW(Window().Handle(), WM_NOTIFY, kTargetList, reinterpret_cast<LPARAM>(&click));
+  EXPECT_TRUE(list.IsChecked(0));
+  EXPECT_NE(ListView_GetCheckState(native, 0), FALSE);
+}
+
+}  // namespace
