@@ -81,7 +81,8 @@ ControlClass ClassOf(const framework::Control& control) {
   ControlClass made;
   made.style = CommonStyle(control);
   // Check boxes and radio buttons are the manual kinds: the model decides what a click does and
-  // the binding shows its state, so the control never changes its own check.
+  // the binding shows its state, so the control never changes its own check. Buttons tell
+  // when they get the focus (BS_NOTIFY), which the model hears before the click.
   switch (control.Kind()) {
     case ControlKind::kLabel:
       made.atom = kStaticAtom;
@@ -93,17 +94,18 @@ ControlClass ClassOf(const framework::Control& control) {
     case ControlKind::kButton:
       made.atom = kButtonAtom;
       made.style |= Has(control, framework::kStyleDefaultButton) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+      made.style |= BS_NOTIFY;
       break;
     case ControlKind::kCheckBox:
       made.atom = kButtonAtom;
-      made.style |= BS_CHECKBOX;
+      made.style |= BS_CHECKBOX | BS_NOTIFY;
       if (Has(control, framework::kStylePushLike)) {
         made.style |= BS_PUSHLIKE;
       }
       break;
     case ControlKind::kRadioButton:
       made.atom = kButtonAtom;
-      made.style |= BS_RADIOBUTTON;
+      made.style |= BS_RADIOBUTTON | BS_NOTIFY;
       break;
     case ControlKind::kEdit:
       made.atom = kEditAtom;

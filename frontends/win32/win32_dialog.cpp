@@ -137,7 +137,26 @@ void Win32Dialog::Sync() {
     SyncControl(bound);
   }
   SyncWindow();
+  SyncFocus();
   syncing_ = false;
+}
+
+void Win32Dialog::SyncFocus() {
+  const int focus = model_->FocusedId();
+  HWND native = focus != 0 ? ControlHandle(focus) : nullptr;
+  // Only the active window's focus is set: setting it in another would activate that one.
+  if (focus == shown_focus_ || native == nullptr || GetActiveWindow() != window_) {
+    return;
+  }
+  shown_focus_ = focus;
+  HWND current = GetFocus();
+  if (current != native && !IsChild(native, current)) {
+    ::SetFocus(native);
+  }
+  if (model_->ControlAt(focus).Kind() == ControlKind::kEdit) {
+    const auto [start, end] = model_->ControlAt(focus).Selection();
+    SendMessageW(native, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
+  }
 }
 
 void Win32Dialog::SyncWindow() {
@@ -153,6 +172,10 @@ void Win32Dialog::SyncWindow() {
     shown_visible_ = model_->IsVisible();
     shown_minimized_ = model_->IsMinimized();
     ShowWindow(window_, !shown_visible_ ? SW_HIDE : (shown_minimized_ ? SW_MINIMIZE : SW_SHOW));
+  }
+  if (model_->AcceptsFiles() != shown_accepts_files_) {
+    shown_accepts_files_ = model_->AcceptsFiles();
+    DragAcceptFiles(window_, shown_accepts_files_ ? TRUE : FALSE);
   }
 }
 
@@ -264,6 +287,15 @@ INT_PTR Win32Dialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       return FALSE;
     }
+    case WM_DROPFILES:
+      OnDropFiles(reinterpret_cast<HDROP>(wparam));
+      return TRUE;
+    case WM_ACTIVATE:
+      // The model's focus is shown once the window is active.
+      if (LOWORD(wparam) != WA_INACTIVE) {
+        shown_focus_ = -1;
+      }
+      return FALSE;
     case WM_CLOSE:
       // Closing goes through the system command, which the model may refuse.
       return TRUE;
@@ -281,11 +313,28 @@ void Win32Dialog::OnCommand(int id, int code) {
     }
     return;
   }
+  if (code == BN_SETFOCUS || code == EN_SETFOCUS || code == CBN_SETFOCUS) {
+    // The codes share their values across the kinds; each is read for its own kind only.
+    const ControlKind kind = bound->model->Kind();
+    const bool is_button = kind == ControlKind::kButton || kind == ControlKind::kCheckBox ||
+                           kind == ControlKind::kRadioButton;
+    if ((is_button && code == BN_SETFOCUS) || (kind == ControlKind::kEdit && code == EN_SETFOCUS) ||
+        (kind == ControlKind::kComboBox && code == CBN_SETFOCUS)) {
+      OnSetFocus(id);
+      return;
+    }
+  }
   switch (bound->model->Kind()) {
     case ControlKind::kButton:
     case ControlKind::kCheckBox:
     case ControlKind::kRadioButton:
       if (code == BN_CLICKED) {
+        if (refused_focus_ == id) {
+          // The model kept the focus in the field being left: the click did not happen.
+          refused_focus_ = 0;
+          Sync();
+          return;
+        }
         Act([this, id] { model_->Click(id); });
       }
       break;
@@ -315,6 +364,31 @@ void Win32Dialog::OnCommand(int id, int code) {
   }
 }
 
+void Win32Dialog::OnSetFocus(int id) {
+  if (Ignoring() || model_->FocusedId() == id) {
+    return;
+  }
+  Act([this, id] { refused_focus_ = model_->SetFocus(id) ? 0 : id; });
+}
+
+void Win32Dialog::OnDropFiles(HDROP drop) {
+  std::vector<std::string> paths;
+  const UINT count = DragQueryFileW(drop, 0xffffffffu, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+    std::wstring path(static_cast<std::size_t>(length) + 1, L'\0');
+    const UINT got = DragQueryFileW(drop, i, path.data(), length + 1);
+    path.resize(got);
+    if (!path.empty()) {
+      paths.push_back(platform::NarrowText(path));
+    }
+  }
+  DragFinish(drop);
+  if (!Ignoring() && !paths.empty()) {
+    Act([this, &paths] { model_->DropFiles(paths); });
+  }
+}
+
 LRESULT Win32Dialog::OnNotify(const NMHDR& header) {
   Bound* bound = Find(static_cast<int>(header.idFrom));
   if (bound == nullptr) {
@@ -329,6 +403,9 @@ LRESULT Win32Dialog::OnNotify(const NMHDR& header) {
           bound->list->FillDisplayInfo(
               *reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header)));
         }
+        return 0;
+      case NM_SETFOCUS:
+        OnSetFocus(id);
         return 0;
       case NM_CLICK: {
         if (Ignoring()) {

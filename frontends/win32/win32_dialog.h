@@ -74,6 +74,9 @@ class Win32Dialog {
   bool Ignoring() const { return model_ == nullptr || syncing_ || !MatchesModel(); }
 
   void OnCommand(int id, int code);
+  void OnSetFocus(int id);
+  void OnDropFiles(HDROP drop);
+  void SyncFocus();
   LRESULT OnNotify(const NMHDR& header);
 
   framework::Dialog* model_;
@@ -86,6 +89,11 @@ class Win32Dialog {
   bool shown_visible_ = false;
   bool shown_minimized_ = false;
   bool shown_enabled_ = true;
+  bool shown_accepts_files_ = false;
+  int shown_focus_ = -1;
+  // The control whose focus the model refused while the user was clicking it: the click that
+  // follows is not carried out (the model checked the field being left first).
+  int refused_focus_ = 0;
 };
 
 }  // namespace win32gui

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -313,6 +314,78 @@ TEST_F(BoundDialogTest, AClickOnARowsCheckBoxTogglesItInTheModel) {
   SendMessageW(Window().Handle(), WM_NOTIFY, kTargetList, reinterpret_cast<LPARAM>(&click));
   EXPECT_TRUE(list.IsChecked(0));
   EXPECT_NE(ListView_GetCheckState(native, 0), FALSE);
+}
+
+// A drop as the shell hands it: a DROPFILES block with wide paths, each ending in a null, and
+// one more null at the end.
+HGLOBAL MakeDrop(const std::vector<std::wstring>& paths) {
+  std::wstring names;
+  for (const std::wstring& path : paths) {
+    names += path;
+    names.push_back(L'\0');
+  }
+  names.push_back(L'\0');
+  const std::size_t size = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GHND, size);
+  auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
+  files->pFiles = sizeof(DROPFILES);
+  files->fWide = TRUE;
+  std::copy(names.begin(), names.end(),
+            reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(files) + sizeof(DROPFILES)));
+  GlobalUnlock(memory);
+  return memory;
+}
+
+TEST_F(BoundDialogTest, DroppedFilesReachTheModelOnlyWhenItAcceptsThem) {
+  std::vector<std::string> dropped;
+  Model().OnDropFiles([&dropped](const std::vector<std::string>& paths) { dropped = paths; });
+  SendMessageW(Window().Handle(), WM_DROPFILES,
+               reinterpret_cast<WPARAM>(MakeDrop({L"C:\\jobs\\a.igs"})), 0);
+  EXPECT_TRUE(dropped.empty());
+
+  Model().DragAcceptFiles(true);
+  Window().Sync();
+  EXPECT_NE(GetWindowLongW(Window().Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+  SendMessageW(
+      Window().Handle(), WM_DROPFILES,
+      reinterpret_cast<WPARAM>(MakeDrop({L"C:\\jobs\\a.igs", L"C:\\jobs\\\u90e8\u54c1.stp"})), 0);
+  EXPECT_EQ(dropped, (std::vector<std::string>{"C:\\jobs\\a.igs",
+                                               "C:\\jobs\\\xe9\x83\xa8\xe5\x93\x81.stp"}));
+}
+
+TEST_F(BoundDialogTest, FocusGoesBothWaysAndARefusedFocusStopsTheClick) {
+  Model().EnableItem(kUserSpecEdit, true);
+  Model().ShowWindow(framework::ShowState::kNormal);
+  Window().Sync();
+  SetForegroundWindow(Window().Handle());
+  SetActiveWindow(Window().Handle());
+  ASSERT_EQ(GetActiveWindow(), Window().Handle());
+
+  ::SetFocus(Native(kUserSpecEdit));
+  EXPECT_EQ(Model().FocusedId(), kUserSpecEdit);
+
+  ASSERT_TRUE(Model().SetFocus(kSubfolderCheck));
+  Window().Sync();
+  EXPECT_EQ(GetFocus(), Native(kSubfolderCheck));
+
+  // A click with the mouse focuses the check box, then toggles it.
+  auto mouse_click = [this](int id) {
+    SendMessageW(Native(id), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    SendMessageW(Native(id), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+  };
+  ::SetFocus(Native(kUserSpecEdit));
+  const bool before = Model().IsChecked(kIgesCheck);
+  mouse_click(kIgesCheck);
+  EXPECT_EQ(Model().IsChecked(kIgesCheck), !before);
+  EXPECT_EQ(Model().FocusedId(), kIgesCheck);
+
+  // The field being left keeps the focus: the click on the check box does not happen.
+  ::SetFocus(Native(kUserSpecEdit));
+  ASSERT_EQ(Model().FocusedId(), kUserSpecEdit);
+  Model().OnKillFocus(kUserSpecEdit, [this] { Model().SetFocus(kUserSpecEdit); });
+  mouse_click(kIgesCheck);
+  EXPECT_EQ(Model().IsChecked(kIgesCheck), !before);
+  EXPECT_EQ(Model().FocusedId(), kUserSpecEdit);
 }
 
 }  // namespace
