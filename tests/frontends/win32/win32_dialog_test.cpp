@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "frontends/win32/win32_api.h"
 #include "platform/win32/win32_text.h"
 #include "resources/program_modules.h"
+#include "tests/frontends/win32/window_capture.h"
 
 namespace {
 
@@ -117,6 +119,36 @@ TEST_P(MainDialogTest, ControlsHaveTheTemplatesIdsTextsAndPlaces) {
     }
     EXPECT_EQ(IsWindowEnabled(native) != FALSE, control->IsEnabled());
   }
+}
+
+// With TF_SCREENSHOT_DIR set (scripts/screenshots-windows), the main window as it opens, drawn
+// into a BMP file there; without it there is nothing to do.
+TEST_P(MainDialogTest, Screenshot) {
+  const wchar_t* folder = _wgetenv(L"TF_SCREENSHOT_DIR");
+  if (folder == nullptr || *folder == L'\0') {
+    GTEST_SKIP() << "TF_SCREENSHOT_DIR is not set";
+  }
+  INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS};
+  InitCommonControlsEx(&classes);
+  MadeDialog made(GetParam());
+  ASSERT_NE(made.window, nullptr);
+  made.model.ShowWindow(framework::ShowState::kNormal);
+  made.window->Sync();
+  HWND dialog = made.window->Handle();
+  SetWindowPos(dialog, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
+  UpdateWindow(dialog);
+  for (int round = 0; round < 20; ++round) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      DispatchMessageW(&message);
+    }
+  }
+  const std::wstring name =
+      std::wstring(folder) + L"\\win32-" +
+      (std::string(GetParam().program) == "Tessaro" ? L"tessaro" : L"formiva") +
+      (GetParam().language == resources::kEnglish ? L"-en" : L"-ja") + L".bmp";
+  EXPECT_TRUE(test_support::CaptureWindow(dialog, name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, MainDialogTest,
