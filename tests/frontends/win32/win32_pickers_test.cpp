@@ -2,32 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "framework/message_loop.h"
 #include "frontends/win32/win32_api.h"
 #include "frontends/win32/win32_loop_bridge.h"
+#include "tests/frontends/win32/thread_windows.h"
 #include "tests/support/virtual_clock.h"
 
 namespace {
-
-// The thread's visible dialog window (a picker's), or null.
-HWND ThreadDialog() {
-  HWND found = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM param) -> BOOL {
-        wchar_t class_name[16] = {};
-        GetClassNameW(window, class_name, 16);
-        if (std::wstring_view(class_name) == L"#32770" && IsWindowVisible(window)) {
-          *reinterpret_cast<HWND*>(param) = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
 
 // A picker is a modal loop of the system's: the framework's timer, carried into it by the
 // bridge, presses the picker's button once it is open.
@@ -37,7 +18,7 @@ class PickerTest : public testing::Test {
     ASSERT_TRUE(bridge_.Start());
     loop_.SetTimer(0, 1, 100, [this, button] {
       ++tries_;
-      HWND picker = ThreadDialog();
+      HWND picker = test_support::ThreadDialog();
       if (picker != nullptr) {
         PostMessageW(picker, WM_COMMAND, static_cast<WPARAM>(button), 0);
         loop_.KillTimer(0, 1);
