@@ -149,7 +149,8 @@ ControlClass ClassOf(const framework::Control& control) {
       break;
     case ControlKind::kPicture:
       made.atom = kStaticAtom;
-      made.style |= SS_BITMAP | SS_CENTERIMAGE;
+      // Drawn by the binding: an image of the resources, or a swatch of the model's colour.
+      made.style |= SS_OWNERDRAW;
       if (Has(control, framework::kStyleBorder)) {
         made.style |= SS_SUNKEN;
       }

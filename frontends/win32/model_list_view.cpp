@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontends/win32/win32_images.h"
 #include "platform/win32/win32_text.h"
 
 namespace win32gui {
@@ -35,6 +36,13 @@ ModelListView::ModelListView(HWND list, framework::ListView& model) : list_(list
   }
 }
 
+ModelListView::~ModelListView() {
+  if (sort_images_ != nullptr) {
+    Header_SetImageList(ListView_GetHeader(list_), nullptr);
+    ImageList_Destroy(sort_images_);
+  }
+}
+
 void ModelListView::Sync() {
   SyncColumns();
   const int count = model_.ItemCount();
@@ -63,7 +71,8 @@ void ModelListView::SyncColumns() {
   for (int i = 0; same && i < count; ++i) {
     const framework::ListColumn& column = model_.Column(i);
     const framework::ListColumn& shown = shown_columns_[static_cast<std::size_t>(i)];
-    same = column.title == shown.title && column.width == shown.width;
+    same =
+        column.title == shown.title && column.width == shown.width && column.image == shown.image;
   }
   if (same) {
     return;
@@ -81,8 +90,30 @@ void ModelListView::SyncColumns() {
     native.iSubItem = i;
     SendMessageW(list_, LVM_INSERTCOLUMNW, static_cast<WPARAM>(i),
                  reinterpret_cast<LPARAM>(&native));
+    if (column.image >= 0) {
+      ShowHeaderImage(i, column.image);
+    }
     shown_columns_.push_back(column);
   }
+}
+
+void ModelListView::ShowHeaderImage(int column, int image) {
+  HWND header = ListView_GetHeader(list_);
+  if (sort_images_ == nullptr) {
+    sort_images_ = MakeSortImages();
+    if (sort_images_ == nullptr) {
+      return;
+    }
+    Header_SetImageList(header, sort_images_);
+  }
+  // The image sits right of the title, as the sort mark of a column does.
+  HDITEMW item{};
+  item.mask = HDI_FORMAT;
+  SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+  item.mask = HDI_FORMAT | HDI_IMAGE;
+  item.fmt |= HDF_IMAGE | HDF_BITMAP_ON_RIGHT;
+  item.iImage = image;
+  SendMessageW(header, HDM_SETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
 }
 
 void ModelListView::SyncSelection() {

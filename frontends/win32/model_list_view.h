@@ -15,6 +15,9 @@ namespace win32gui {
 class ModelListView {
  public:
   ModelListView(HWND list, framework::ListView& model);
+  ~ModelListView();
+  ModelListView(const ModelListView&) = delete;
+  ModelListView& operator=(const ModelListView&) = delete;
 
   HWND Handle() const { return list_; }
 
@@ -31,6 +34,7 @@ class ModelListView {
  private:
   void SyncColumns();
   void SyncSelection();
+  void ShowHeaderImage(int column, int image);
   // A digest of what the visible rows show, so that a sync repaints only what changed.
   std::uint64_t VisibleDigest(int first, int last) const;
 
@@ -41,6 +45,8 @@ class ModelListView {
   std::uint64_t shown_digest_ = 0;
   std::vector<int> shown_selection_;
   std::wstring text_buffer_;
+  // The headers' sort images, made when a column first shows one.
+  HIMAGELIST sort_images_ = nullptr;
 };
 
 }  // namespace win32gui

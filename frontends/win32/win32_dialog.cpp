@@ -3,9 +3,11 @@
 #include "framework/button.h"
 #include "framework/combo_box.h"
 #include "framework/list_view.h"
+#include "framework/picture.h"
 #include "framework/up_down.h"
 #include "frontends/win32/dialog_template_ex.h"
 #include "frontends/win32/win32_api.h"
+#include "frontends/win32/win32_images.h"
 #include "platform/win32/win32_text.h"
 
 // winuser.h names IsIconic so; the model's own IsMinimized is meant here.
@@ -237,6 +239,17 @@ void Win32Dialog::SyncControl(Bound& bound) {
         bound.list->Sync();
       }
       break;
+    case ControlKind::kPicture: {
+      auto& picture = static_cast<framework::Picture&>(control);
+      if (picture.Colour() != bound.colour || picture.Image() != bound.image ||
+          picture.Text() != bound.text) {
+        bound.colour = picture.Colour();
+        bound.image = picture.Image();
+        bound.text = picture.Text();
+        InvalidateRect(native, nullptr, TRUE);
+      }
+      break;
+    }
     case ControlKind::kUpDown: {
       auto& up_down = static_cast<framework::UpDown&>(control);
       if (up_down.Lower() != bound.lower || up_down.Upper() != bound.upper) {
@@ -287,6 +300,9 @@ INT_PTR Win32Dialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       return FALSE;
     }
+    case WM_DRAWITEM:
+      DrawPicture(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
+      return TRUE;
     case WM_DROPFILES:
       OnDropFiles(reinterpret_cast<HDROP>(wparam));
       return TRUE;
@@ -361,6 +377,38 @@ void Win32Dialog::OnCommand(int id, int code) {
       break;
     default:
       break;
+  }
+}
+
+void Win32Dialog::SetIcon(HICON icon) {
+  if (window_ != nullptr) {
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  }
+}
+
+void Win32Dialog::DrawPicture(const DRAWITEMSTRUCT& item) {
+  Bound* bound = Find(static_cast<int>(item.CtlID));
+  if (bound == nullptr || !MatchesModel() || bound->model->Kind() != ControlKind::kPicture) {
+    return;
+  }
+  const auto& picture = static_cast<const framework::Picture&>(*bound->model);
+  // The image a picture names by text (the splash's, the About box's icon), else by id.
+  const std::string_view name =
+      !picture.Text().empty() ? std::string_view(picture.Text()) : ImageNameOfId(picture.Image());
+  const std::optional<XpmImage> image = name.empty() ? std::nullopt : ResourceImage(name);
+  if (!image && picture.HasStyle(framework::kStyleBorder)) {
+    // A framed picture without an image is a swatch of its colour (the face colour).
+    const std::uint32_t colour = picture.Colour();
+    HBRUSH brush =
+        CreateSolidBrush(RGB(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff));
+    FillRect(item.hDC, &item.rcItem, brush);
+    DeleteObject(brush);
+    return;
+  }
+  FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
+  if (image) {
+    DrawImage(item.hDC, item.rcItem, *image);
   }
 }
 

@@ -40,6 +40,9 @@ class Win32Dialog {
   // Whether the model still has the controls this window was made of.
   bool MatchesModel() const;
 
+  // The program icon on the window's title and task bar entry (the caller keeps it alive).
+  void SetIcon(HICON icon);
+
   // The native control of a model control; null for an unknown id (the first one for an id
   // that several have).
   HWND ControlHandle(int id) const;
@@ -58,6 +61,8 @@ class Win32Dialog {
     int lower = 0;
     int upper = 0;
     int position = 0;
+    std::uint32_t colour = 0;
+    int image = 0;
     std::unique_ptr<ModelListView> list;
   };
 
@@ -75,6 +80,7 @@ class Win32Dialog {
 
   void OnCommand(int id, int code);
   void OnSetFocus(int id);
+  void DrawPicture(const DRAWITEMSTRUCT& item);
   void OnDropFiles(HDROP drop);
   void SyncFocus();
   LRESULT OnNotify(const NMHDR& header);

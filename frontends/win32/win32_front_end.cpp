@@ -1,11 +1,12 @@
 #include "frontends/win32/win32_front_end.h"
 
 #include "frontends/win32/win32_api.h"
+#include "frontends/win32/win32_images.h"
 #include "frontends/win32/win32_loop_bridge.h"
 
 namespace win32gui {
 
-Win32FrontEnd::Win32FrontEnd()
+Win32FrontEnd::Win32FrontEnd(std::string_view icon)
     : modal_(
           [this](int id) -> const framework::DialogTemplate* {
             return windows_.find_template ? windows_.find_template(id) : nullptr;
@@ -14,10 +15,16 @@ Win32FrontEnd::Win32FrontEnd()
   // The list views and up-downs are common controls.
   INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS};
   InitCommonControlsEx(&classes);
+  if (!icon.empty()) {
+    icon_ = MakeIcon(icon);
+  }
 }
 
 Win32FrontEnd::~Win32FrontEnd() {
   main_.reset();
+  if (icon_ != nullptr) {
+    DestroyIcon(icon_);
+  }
 }
 
 framework::FrontEndPorts Win32FrontEnd::Ports() {
@@ -44,6 +51,9 @@ void Win32FrontEnd::SyncMain() {
     const framework::DialogTemplate& look = definition != nullptr ? *definition : fallback;
     main_ = std::make_unique<Win32Dialog>(*model, look.font_name, look.font_size, nullptr,
                                           [this] { SyncMain(); });
+    if (icon_ != nullptr) {
+      main_->SetIcon(icon_);
+    }
     model->SetWindowRequestHandler(
         [this](framework::WindowRequest request) { OnWindowRequest(request); });
   }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "framework/app.h"
 #include "framework/dialog.h"
@@ -25,7 +26,8 @@ struct ProgramWindows {
 // shown as a real dialog while its model has it created.
 class Win32FrontEnd {
  public:
-  Win32FrontEnd();
+  // icon: the program icon (a name of resources/images.h), on the main window; empty: none.
+  explicit Win32FrontEnd(std::string_view icon = {});
   ~Win32FrontEnd();
   Win32FrontEnd(const Win32FrontEnd&) = delete;
   Win32FrontEnd& operator=(const Win32FrontEnd&) = delete;
@@ -56,6 +58,7 @@ class Win32FrontEnd {
   std::unique_ptr<Win32Dialog> main_;
   std::function<void()> turn_observer_;
   bool syncing_ = false;
+  HICON icon_ = nullptr;
 };
 
 }  // namespace win32gui

@@ -172,6 +172,7 @@ constexpr int kFolderCombo = 1054;
 constexpr int kTargetList = 1058;
 constexpr int kExcludeRadio = 1072;
 constexpr int kIncludeRadio = 1073;
+constexpr int kFaceColourPicture = 1063;
 
 class BoundDialogTest : public testing::Test {
  protected:
@@ -346,6 +347,60 @@ TEST_F(BoundDialogTest, AClickOnARowsCheckBoxTogglesItInTheModel) {
   SendMessageW(Window().Handle(), WM_NOTIFY, kTargetList, reinterpret_cast<LPARAM>(&click));
   EXPECT_TRUE(list.IsChecked(0));
   EXPECT_NE(ListView_GetCheckState(native, 0), FALSE);
+}
+
+// The colour of the middle pixel a picture draws when asked to paint into a bitmap of its size.
+COLORREF DrawnMiddle(HWND dialog, HWND picture, int id) {
+  RECT rect{};
+  GetClientRect(picture, &rect);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, rect.right, rect.bottom);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_STATIC;
+  item.CtlID = static_cast<UINT>(id);
+  item.itemAction = ODA_DRAWENTIRE;
+  item.hwndItem = picture;
+  item.hDC = memory;
+  item.rcItem = rect;
+  SendMessageW(dialog, WM_DRAWITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&item));
+  const COLORREF middle = GetPixel(memory, rect.right / 2, rect.bottom / 2);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return middle;
+}
+
+TEST_F(BoundDialogTest, AFramedPictureIsASwatchOfTheModelsColour) {
+  Model().PictureAt(kFaceColourPicture).SetColour(0x00336699u);
+  Window().Sync();
+  EXPECT_EQ(DrawnMiddle(Window().Handle(), Native(kFaceColourPicture), kFaceColourPicture),
+            RGB(0x99, 0x66, 0x33));
+  Model().PictureAt(kFaceColourPicture).SetColour(0x0000ff00u);
+  Window().Sync();
+  EXPECT_EQ(DrawnMiddle(Window().Handle(), Native(kFaceColourPicture), kFaceColourPicture),
+            RGB(0, 0xff, 0));
+}
+
+TEST_F(BoundDialogTest, ColumnHeadersShowTheModelsSortImages) {
+  framework::ListView& list = Model().ListAt(kTargetList);
+  list.InsertColumn(0, "File", 200);
+  list.InsertColumn(1, "Folder", 200);
+  list.SetColumnImage(1, 1);
+  Window().Sync();
+  HWND header = ListView_GetHeader(Native(kTargetList));
+  ASSERT_NE(reinterpret_cast<HIMAGELIST>(SendMessageW(header, HDM_GETIMAGELIST, 0, 0)), nullptr);
+  HDITEMW item{};
+  item.mask = HDI_IMAGE | HDI_FORMAT;
+  SendMessageW(header, HDM_GETITEMW, 1, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(item.iImage, 1);
+  EXPECT_NE(item.fmt & HDF_IMAGE, 0);
+  item = HDITEMW{};
+  item.mask = HDI_FORMAT;
+  SendMessageW(header, HDM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(item.fmt & HDF_IMAGE, 0);
 }
 
 // A drop as the shell hands it: a DROPFILES block with wide paths, each ending in a null, and

@@ -11,6 +11,7 @@
 #include "framework/message_loop.h"
 #include "frontends/win32/win32_api.h"
 #include "platform/win32/win32_text.h"
+#include "resources/images.h"
 #include "tests/frontends/win32/thread_windows.h"
 #include "tests/support/virtual_clock.h"
 
@@ -74,8 +75,9 @@ TEST(Win32FrontEndTest, RunsTheProgramWithItsMainWindowUntilItQuits) {
   test_support::VirtualClock clock;
   framework::MessageLoop loop(clock);
   SmallApp app(loop);
-  win32gui::Win32FrontEnd front_end;
+  win32gui::Win32FrontEnd front_end(resources::kTessaroIcon);
   std::string seen_label;
+  bool had_icon = false;
   int turns = 0;
   front_end.SetTurnObserver([&] {
     ++turns;
@@ -88,6 +90,7 @@ TEST(Win32FrontEndTest, RunsTheProgramWithItsMainWindowUntilItQuits) {
     if (main == nullptr || !IsWindowVisible(main->Handle())) {
       return;
     }
+    had_icon = had_icon || SendMessageW(main->Handle(), WM_GETICON, ICON_BIG, 0) != 0;
     if (LabelText(main->Handle()) == "timer fired" && seen_label.empty()) {
       seen_label = LabelText(main->Handle());
       SendMessageW(GetDlgItem(main->Handle(), framework::kIdOk), BM_CLICK, 0, 0);
@@ -100,6 +103,7 @@ TEST(Win32FrontEndTest, RunsTheProgramWithItsMainWindowUntilItQuits) {
                                     }});
   EXPECT_EQ(exit_code, 5);
   EXPECT_EQ(seen_label, "timer fired");
+  EXPECT_TRUE(had_icon);
   EXPECT_EQ(front_end.MainWindow(), nullptr);
   EXPECT_EQ(test_support::ThreadDialog(), nullptr);
 }

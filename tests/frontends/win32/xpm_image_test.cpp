@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/win32/win32_images.h"
 #include "resources/images.h"
 
 namespace {
@@ -67,6 +68,29 @@ TEST(XpmImageTest, EveryShippedImageDecodes) {
     EXPECT_TRUE(image->width == 16 || image->width == 32);
     EXPECT_EQ(image->width, image->height);
   }
+}
+
+TEST(Win32ImagesTest, ProgramIconsAndSortImagesAreMade) {
+  for (std::string_view name : {resources::kTessaroIcon, resources::kFormivaIcon}) {
+    HICON icon = win32gui::MakeIcon(name);
+    EXPECT_NE(icon, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP colour{};
+    GetObjectW(info.hbmColor, sizeof(colour), &colour);
+    EXPECT_EQ(colour.bmWidth, 32);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    DestroyIcon(icon);
+  }
+  EXPECT_EQ(win32gui::MakeIcon("no_such_image"), nullptr);
+  HIMAGELIST sorts = win32gui::MakeSortImages();
+  ASSERT_NE(sorts, nullptr);
+  EXPECT_EQ(ImageList_GetImageCount(sorts), 3);
+  ImageList_Destroy(sorts);
+  EXPECT_EQ(win32gui::ImageNameOfId(139), resources::kTessaroIcon);
+  EXPECT_EQ(win32gui::ImageNameOfId(128), resources::kFormivaIcon);
+  EXPECT_TRUE(win32gui::ImageNameOfId(1).empty());
 }
 
 }  // namespace
