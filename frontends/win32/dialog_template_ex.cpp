@@ -164,13 +164,14 @@ std::uint32_t DialogStyle() {
 }
 
 std::vector<std::uint16_t> BuildDialogTemplate(const framework::Dialog& model,
-                                               const std::string& font_name, int font_size) {
+                                               const std::string& font_name, int font_size,
+                                               std::uint32_t style, std::uint32_t ex_style) {
   TemplateWriter out;
   out.Word(1);       // dlgVer
   out.Word(0xffff);  // signature: the extended form
   out.Dword(0);      // helpID
-  out.Dword(0);      // exStyle
-  out.Dword(DialogStyle());
+  out.Dword(ex_style);
+  out.Dword(style | DS_SETFONT);
   const auto& controls = model.Controls();
   out.Word(static_cast<std::uint16_t>(controls.size()));
   out.Short(model.X());

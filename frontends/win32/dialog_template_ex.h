@@ -38,7 +38,10 @@ std::uint32_t DialogStyle();
 // DLGITEMTEMPLATEEX items, DWORD-aligned as the system requires): the model's title and
 // controls (their texts, positions in dialog units, kinds, styles, enabled and visible states)
 // in the template's font. The buffer's start is DWORD-aligned since it is a vector's storage.
+// style and ex_style: the dialog window's own (DialogStyle() by default).
 std::vector<std::uint16_t> BuildDialogTemplate(const framework::Dialog& model,
-                                               const std::string& font_name, int font_size);
+                                               const std::string& font_name, int font_size,
+                                               std::uint32_t style = DialogStyle(),
+                                               std::uint32_t ex_style = 0);
 
 }  // namespace win32gui

@@ -15,6 +15,7 @@ Win32FrontEnd::Win32FrontEnd(std::string_view icon)
   // The list views and up-downs are common controls.
   INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS};
   InitCommonControlsEx(&classes);
+  icon_name_ = icon;
   if (!icon.empty()) {
     icon_ = MakeIcon(icon);
   }
@@ -86,8 +87,18 @@ void Win32FrontEnd::OnWindowRequest(framework::WindowRequest request) {
 
 int Win32FrontEnd::Run(framework::App& app, ProgramWindows windows) {
   windows_ = std::move(windows);
+  if (splash_spec_) {
+    splash_ =
+        std::make_unique<Win32Splash>(splash_spec_->definition, splash_spec_->version_label,
+                                      splash_spec_->title, splash_spec_->version_text, icon_name_);
+    splash_->Show();
+  }
   if (app.Start()) {
-    Win32LoopBridge bridge(app.Loop(), [this] {
+    Win32LoopBridge bridge(app.Loop(), [this, &app] {
+      // The start-up runs in the first idle call: the splash goes before the main window shows.
+      if (app.FirstIdleDone()) {
+        splash_.reset();
+      }
       SyncMain();
       if (turn_observer_) {
         turn_observer_();
@@ -98,6 +109,7 @@ int Win32FrontEnd::Run(framework::App& app, ProgramWindows windows) {
     bridge.Run();
     app.Loop().SetPumpHook(nullptr);
   }
+  splash_.reset();
   const int exit_code = app.Finish();
   SyncMain();
   if (main_ && main_->Model() != nullptr) {

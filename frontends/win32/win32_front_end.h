@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "framework/app.h"
@@ -11,8 +13,18 @@
 #include "frontends/win32/win32_message_boxes.h"
 #include "frontends/win32/win32_modal_dialogs.h"
 #include "frontends/win32/win32_pickers.h"
+#include "frontends/win32/win32_splash.h"
 
 namespace win32gui {
+
+// The splash a program shows while it starts (a start without files): its template, the
+// label that gets the version text, and the title painted on it.
+struct SplashSpec {
+  framework::DialogTemplate definition;
+  int version_label = 0;
+  std::string title;
+  std::string version_text;
+};
 
 // How the front end finds a program's windows: the main window model (null, or not created,
 // while there is none) and the template a dialog was made from (for its font).
@@ -33,6 +45,11 @@ class Win32FrontEnd {
   Win32FrontEnd& operator=(const Win32FrontEnd&) = delete;
 
   framework::FrontEndPorts Ports();
+
+  // Run shows this splash from before InitInstance until the first idle turn has run.
+  void ShowSplashWhileStarting(SplashSpec splash) { splash_spec_ = std::move(splash); }
+  // The splash while it is shown; null otherwise.
+  Win32Splash* Splash() const { return splash_.get(); }
 
   // InitInstance, the Win32 loop carrying the framework's until the quit message,
   // ExitInstance; returns the exit code.
@@ -59,6 +76,9 @@ class Win32FrontEnd {
   std::function<void()> turn_observer_;
   bool syncing_ = false;
   HICON icon_ = nullptr;
+  std::string_view icon_name_;
+  std::optional<SplashSpec> splash_spec_;
+  std::unique_ptr<Win32Splash> splash_;
 };
 
 }  // namespace win32gui

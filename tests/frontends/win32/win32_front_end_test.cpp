@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,13 +14,17 @@
 #include "frontends/win32/win32_api.h"
 #include "platform/win32/win32_text.h"
 #include "resources/images.h"
+#include "resources/program_modules.h"
 #include "tests/frontends/win32/thread_windows.h"
+#include "tests/frontends/win32/window_capture.h"
 #include "tests/support/virtual_clock.h"
 
 namespace {
 
 constexpr int kMainTemplate = 600;
 constexpr int kStatusLabel = 11;
+constexpr int kTessaroSplash = 134;
+constexpr int kSplashVersionLabel = 1000;
 
 framework::DialogTemplate MainTemplate() {
   framework::DialogTemplate definition;
@@ -40,10 +46,14 @@ class SmallApp final : public framework::App {
  public:
   explicit SmallApp(framework::MessageLoop& loop) : App(loop), main_(loop) {}
   framework::Dialog* Main() { return &main_; }
+  void OnInit(std::function<void()> hook) { on_init_ = std::move(hook); }
   const framework::DialogTemplate& Template() const { return template_; }
 
  protected:
   bool InitInstance() override {
+    if (on_init_) {
+      on_init_();
+    }
     if (!main_.Create(template_, [](int) { return std::optional<std::string>(); })) {
       return false;
     }
@@ -61,6 +71,7 @@ class SmallApp final : public framework::App {
  private:
   framework::DialogTemplate template_ = MainTemplate();
   framework::Dialog main_;
+  std::function<void()> on_init_;
 };
 
 std::string LabelText(HWND dialog) {
@@ -106,6 +117,48 @@ TEST(Win32FrontEndTest, RunsTheProgramWithItsMainWindowUntilItQuits) {
   EXPECT_TRUE(had_icon);
   EXPECT_EQ(front_end.MainWindow(), nullptr);
   EXPECT_EQ(test_support::ThreadDialog(), nullptr);
+}
+
+// The splash is up while InitInstance runs, with the version in its label, and gone once the
+// program has started.
+TEST(Win32FrontEndTest, TheSplashShowsWhileTheProgramStarts) {
+  test_support::VirtualClock clock;
+  framework::MessageLoop loop(clock);
+  SmallApp app(loop);
+  win32gui::Win32FrontEnd front_end(resources::kTessaroIcon);
+  const auto module = resources::TessaroModule(resources::kEnglish);
+  const framework::DialogTemplate* splash = module->FindDialog(kTessaroSplash);
+  ASSERT_NE(splash, nullptr);
+  front_end.ShowSplashWhileStarting(
+      win32gui::SplashSpec{*splash, kSplashVersionLabel, "Tessaro", "Ver. 1.0.0"});
+  bool shown_at_start = false;
+  std::string version;
+  app.OnInit([&] {
+    win32gui::Win32Splash* shown = front_end.Splash();
+    shown_at_start = shown != nullptr && IsWindowVisible(shown->Handle()) != FALSE &&
+                     (GetWindowLongW(shown->Handle(), GWL_STYLE) & WS_CAPTION) != WS_CAPTION;
+    if (shown != nullptr) {
+      wchar_t text[64] = {};
+      GetDlgItemTextW(shown->Handle(), kSplashVersionLabel, text, 64);
+      version = platform::NarrowText(text);
+      if (const wchar_t* folder = _wgetenv(L"TF_SCREENSHOT_DIR")) {
+        test_support::CaptureWindow(shown->Handle(),
+                                    std::wstring(folder) + L"\\win32-tessaro-splash.bmp");
+      }
+    }
+  });
+  bool splash_gone_with_main = false;
+  front_end.SetTurnObserver([&] {
+    if (front_end.MainWindow() != nullptr && IsWindowVisible(front_end.MainWindow()->Handle())) {
+      splash_gone_with_main = front_end.Splash() == nullptr;
+      loop.RequestQuit(0);
+    }
+  });
+  front_end.Run(app, win32gui::ProgramWindows{[&app] { return app.Main(); }, {}});
+  EXPECT_TRUE(shown_at_start);
+  EXPECT_EQ(version, "Ver. 1.0.0");
+  EXPECT_TRUE(splash_gone_with_main);
+  EXPECT_EQ(front_end.Splash(), nullptr);
 }
 
 TEST(Win32FrontEndTest, ItsPortsAreTheWin32Ones) {
