@@ -1,5 +1,7 @@
 #include "frontends/win32/win32_dialog.h"
 
+#include <string_view>
+
 #include "framework/button.h"
 #include "framework/combo_box.h"
 #include "framework/list_view.h"
@@ -36,6 +38,9 @@ bool ShowsTitle(ControlKind kind) {
          kind == ControlKind::kEdit || kind == ControlKind::kGroupBox;
 }
 
+// The window property that names a dialog's binding.
+constexpr const wchar_t* kBindingProperty = L"TfDialogBinding";
+
 }  // namespace
 
 Win32Dialog::Win32Dialog(framework::Dialog& model, const std::string& font_name, int font_size,
@@ -56,6 +61,7 @@ Win32Dialog::Win32Dialog(framework::Dialog& model, const std::string& font_name,
 
 Win32Dialog::~Win32Dialog() {
   if (window_ != nullptr) {
+    RemovePropW(window_, kBindingProperty);
     SetWindowLongPtrW(window_, DWLP_USER, 0);
     DestroyWindow(window_);
   }
@@ -96,6 +102,7 @@ INT_PTR CALLBACK Win32Dialog::DialogProc(HWND window, UINT message, WPARAM wpara
     auto* self = reinterpret_cast<Win32Dialog*>(lparam);
     SetWindowLongPtrW(window, DWLP_USER, lparam);
     self->window_ = window;
+    SetPropW(window, kBindingProperty, self);
     self->BindControls();
     // The model chooses the focus.
     return FALSE;
@@ -139,8 +146,88 @@ void Win32Dialog::Sync() {
     SyncControl(bound);
   }
   SyncWindow();
+  SyncSystemMenu();
   SyncFocus();
   syncing_ = false;
+}
+
+void Win32Dialog::SyncSystemMenu() {
+  const auto& items = model_->SystemMenuItems();
+  if (items.size() == shown_menu_items_) {
+    return;
+  }
+  HMENU menu = GetSystemMenu(window_, FALSE);
+  if (menu == nullptr) {
+    return;
+  }
+  // Entries are only ever added; the first one comes after a separator.
+  for (std::size_t i = shown_menu_items_; i < items.size(); ++i) {
+    if (i == 0) {
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    }
+    const std::wstring text = platform::WideText(items[i].second);
+    AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(items[i].first), text.c_str());
+  }
+  shown_menu_items_ = items.size();
+}
+
+Win32Dialog* Win32Dialog::FromWindow(HWND window) {
+  return window != nullptr ? static_cast<Win32Dialog*>(GetPropW(window, kBindingProperty))
+                           : nullptr;
+}
+
+bool Win32Dialog::HandleKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN || Ignoring()) {
+    return false;
+  }
+  framework::Key key{};
+  switch (message.wParam) {
+    case VK_RETURN:
+      key = framework::Key::kEnter;
+      break;
+    case VK_ESCAPE:
+      key = framework::Key::kEscape;
+      break;
+    case VK_TAB:
+      key = GetKeyState(VK_SHIFT) < 0 ? framework::Key::kShiftTab : framework::Key::kTab;
+      break;
+    default:
+      return false;
+  }
+  // An open combo box list takes Enter and Escape itself (they close it).
+  for (HWND at = message.hwnd; at != nullptr && at != window_; at = GetParent(at)) {
+    wchar_t class_name[16] = {};
+    GetClassNameW(at, class_name, 16);
+    if (std::wstring_view(class_name) == L"ComboBox" &&
+        SendMessageW(at, CB_GETDROPPEDSTATE, 0, 0) != 0 && key != framework::Key::kTab &&
+        key != framework::Key::kShiftTab) {
+      return false;
+    }
+  }
+  const int focus = model_->FocusedId();
+  if (focus != 0 && key == framework::Key::kEnter &&
+      model_->ControlAt(focus).HasStyle(framework::kStyleMultiline)) {
+    return false;
+  }
+  if (focus == 0) {
+    if (key == framework::Key::kEscape) {
+      Act([this] { model_->RaiseCommand(framework::kIdCancel); });
+      return true;
+    }
+    if (key == framework::Key::kEnter) {
+      Act([this] { model_->RaiseCommand(framework::kIdOk); });
+      return true;
+    }
+    const std::vector<int> order = model_->TabOrder();
+    if (!order.empty()) {
+      Act([this, id = order.front()] { model_->SetFocus(id); });
+    }
+    return true;
+  }
+  // The native focus is shown again from the model's after the key.
+  shown_focus_ = -1;
+  Act([this, focus, key] { model_->PressKey(focus, key); });
+  return true;
 }
 
 void Win32Dialog::SyncFocus() {
@@ -291,6 +378,19 @@ INT_PTR Win32Dialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_SYSCOMMAND: {
       const int command = static_cast<int>(wparam & 0xfff0u);
+      const auto& extra = model_ != nullptr ? model_->SystemMenuItems()
+                                            : std::vector<std::pair<int, std::string>>();
+      bool is_extra = false;
+      for (const auto& item : extra) {
+        is_extra = is_extra || item.first == static_cast<int>(wparam);
+      }
+      if (is_extra) {
+        if (!Ignoring()) {
+          const int item = static_cast<int>(wparam);
+          Act([this, item] { model_->SystemCommand(item); });
+        }
+        return TRUE;
+      }
       if (command == framework::kSysCommandClose || command == framework::kSysCommandMinimize ||
           command == framework::kSysCommandRestore) {
         if (!Ignoring()) {

@@ -40,6 +40,12 @@ class Win32Dialog {
   // Whether the model still has the controls this window was made of.
   bool MatchesModel() const;
 
+  // The binding of a dialog window of this front end; null for any other window.
+  static Win32Dialog* FromWindow(HWND window);
+  // Enter, Escape and Tab in this dialog go to the model as its keys (its key handlers first,
+  // then its own handling), instead of the system's dialog manager. True when taken.
+  bool HandleKey(const MSG& message);
+
   // The program icon on the window's title and task bar entry (the caller keeps it alive).
   void SetIcon(HICON icon);
 
@@ -81,6 +87,7 @@ class Win32Dialog {
   void OnCommand(int id, int code);
   void OnSetFocus(int id);
   void DrawPicture(const DRAWITEMSTRUCT& item);
+  void SyncSystemMenu();
   void OnDropFiles(HDROP drop);
   void SyncFocus();
   LRESULT OnNotify(const NMHDR& header);
@@ -97,6 +104,7 @@ class Win32Dialog {
   bool shown_enabled_ = true;
   bool shown_accepts_files_ = false;
   int shown_focus_ = -1;
+  std::size_t shown_menu_items_ = 0;
   // The control whose focus the model refused while the user was clicking it: the click that
   // follows is not carried out (the model checked the field being left first).
   int refused_focus_ = 0;

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "frontends/win32/win32_dialog.h"
+
 namespace win32gui {
 namespace {
 
@@ -25,6 +27,11 @@ void Dispatch(MSG& message) {
   wchar_t class_name[16] = {};
   const bool dialog = root != nullptr && GetClassNameW(root, class_name, 16) > 0 &&
                       std::wstring_view(class_name) == L"#32770";
+  // Enter, Escape and Tab of a bound dialog are its model's keys.
+  Win32Dialog* binding = dialog ? Win32Dialog::FromWindow(root) : nullptr;
+  if (binding != nullptr && binding->HandleKey(message)) {
+    return;
+  }
   if (!dialog || !IsDialogMessageW(root, &message)) {
     TranslateMessage(&message);
     DispatchMessageW(&message);

@@ -55,7 +55,9 @@ int Win32ModalDialogs::RunModal(framework::Dialog& dialog, const framework::Dial
       }
       break;
     }
-    if (!IsDialogMessageW(window.Handle(), &message)) {
+    if (window.HandleKey(message)) {
+      // The model's key (Enter, Escape, Tab) in the modal dialog.
+    } else if (!IsDialogMessageW(window.Handle(), &message)) {
       TranslateMessage(&message);
       DispatchMessageW(&message);
     }

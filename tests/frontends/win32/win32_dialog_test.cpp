@@ -14,6 +14,7 @@
 #include "framework/list_view.h"
 #include "framework/up_down.h"
 #include "frontends/win32/win32_api.h"
+#include "frontends/win32/win32_loop_bridge.h"
 #include "platform/win32/win32_text.h"
 #include "resources/program_modules.h"
 #include "tests/frontends/win32/window_capture.h"
@@ -401,6 +402,64 @@ TEST_F(BoundDialogTest, ColumnHeadersShowTheModelsSortImages) {
   item.mask = HDI_FORMAT;
   SendMessageW(header, HDM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
   EXPECT_EQ(item.fmt & HDF_IMAGE, 0);
+}
+
+// Enter, Escape and Tab pressed in the dialog are the model's keys: its handlers first, then
+// its own focus moves and commands.
+TEST_F(BoundDialogTest, KeysGoToTheModel) {
+  Model().EnableItem(kUserSpecEdit, true);
+  Model().ShowWindow(framework::ShowState::kNormal);
+  Window().Sync();
+  SetForegroundWindow(Window().Handle());
+  SetActiveWindow(Window().Handle());
+  ASSERT_EQ(GetActiveWindow(), Window().Handle());
+  auto press = [this](int id, WPARAM key) {
+    PostMessageW(Native(id), WM_KEYDOWN, key, 0);
+    win32gui::DispatchPendingMessages(100);
+  };
+
+  ::SetFocus(Native(kUserSpecEdit));
+  ASSERT_EQ(Model().FocusedId(), kUserSpecEdit);
+  const int next = Model().NextTabStop(false);
+  ASSERT_NE(next, 0);
+  press(kUserSpecEdit, VK_TAB);
+  EXPECT_EQ(Model().FocusedId(), next);
+  EXPECT_EQ(GetFocus(), Native(next));
+
+  int enters = 0;
+  Model().OnKey(kUserSpecEdit, framework::Key::kEnter, [&enters] {
+    ++enters;
+    return true;
+  });
+  int cancels = 0;
+  Model().OnClick(framework::kIdCancel, [&cancels] { ++cancels; });
+  ::SetFocus(Native(kUserSpecEdit));
+  press(kUserSpecEdit, VK_RETURN);
+  EXPECT_EQ(enters, 1);
+  press(kUserSpecEdit, VK_ESCAPE);
+  EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(BoundDialogTest, TheModelsSystemMenuEntriesAreThereAndReachIt) {
+  constexpr int kAboutCommand = 0x0010;
+  Model().AddSystemMenuItem(kAboutCommand, "About Tessaro...");
+  Window().Sync();
+  HMENU menu = GetSystemMenu(Window().Handle(), FALSE);
+  wchar_t text[64] = {};
+  ASSERT_GT(GetMenuStringW(menu, kAboutCommand, text, 64, MF_BYCOMMAND), 0);
+  EXPECT_EQ(platform::NarrowText(text), "About Tessaro...");
+  Window().Sync();
+  // Shown once, however often the window shows its model.
+  int entries = 0;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    entries += GetMenuItemID(menu, i) == kAboutCommand ? 1 : 0;
+  }
+  EXPECT_EQ(entries, 1);
+
+  std::vector<int> commands;
+  Model().OnSysCommand([&commands](int command) { commands.push_back(command); });
+  SendMessageW(Window().Handle(), WM_SYSCOMMAND, kAboutCommand, 0);
+  EXPECT_EQ(commands, std::vector<int>{kAboutCommand});
 }
 
 // A drop as the shell hands it: a DROPFILES block with wide paths, each ending in a null, and
