@@ -104,8 +104,11 @@ int Win32FrontEnd::Run(framework::App& app, ProgramWindows windows) {
         turn_observer_();
       }
     });
-    // While a handler waits, its pumps keep the windows painting.
-    app.Loop().SetPumpHook([] { DispatchPendingMessages(1000); });
+    // While a handler waits, its pumps keep the windows showing their models.
+    app.Loop().SetPumpHook([this] {
+      SyncMain();
+      DispatchPaintMessages(1000);
+    });
     bridge.Run();
     app.Loop().SetPumpHook(nullptr);
   }

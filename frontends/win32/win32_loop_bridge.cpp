@@ -196,3 +196,24 @@ int DispatchPendingMessages(int max_messages, bool* saw_quit) {
 }
 
 }  // namespace win32gui
+
+namespace win32gui {
+
+int DispatchPaintMessages(int max_messages) {
+  int dispatched = 0;
+  MSG message{};
+  // Messages sent from other threads are handled by the peek itself.
+  while (dispatched < max_messages &&
+         PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT) != FALSE) {
+    if (message.message == WM_QUIT) {
+      // Not this pass's to take: the loop outside sees it.
+      PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    DispatchMessageW(&message);
+    ++dispatched;
+  }
+  return dispatched;
+}
+
+}  // namespace win32gui

@@ -70,4 +70,10 @@ class Win32LoopBridge {
 // many it dispatched; a quit message stops it and is reported through saw_quit.
 int DispatchPendingMessages(int max_messages, bool* saw_quit = nullptr);
 
+// The pass over the windows while a handler of the program waits (a run pumping its messages):
+// paints only, at most max_messages of them, so that the windows keep showing their models. The
+// operator's input and the posted messages (the framework loop's own turns among them) stay
+// queued until the handler is done, so that no model is entered again in the middle of its work.
+int DispatchPaintMessages(int max_messages);
+
 }  // namespace win32gui

@@ -125,3 +125,60 @@ TEST(MessageBoxFlagsTest, OnlyTheFrameworksButtonsAndIconsReachTheSystem) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Counts {
+  int paints = 0;
+  int posted = 0;
+};
+
+LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto* counts = reinterpret_cast<Counts*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (counts != nullptr && message == WM_PAINT) {
+    PAINTSTRUCT paint{};
+    BeginPaint(window, &paint);
+    EndPaint(window, &paint);
+    ++counts->paints;
+    return 0;
+  }
+  if (counts != nullptr && message == WM_APP + 7) {
+    ++counts->posted;
+    return 0;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+// A pass while a handler waits paints the windows and leaves posted messages and input queued.
+TEST(BusyPassTest, PaintsButLeavesPostedMessagesForLater) {
+  WNDCLASSEXW window_class{};
+  window_class.cbSize = sizeof(window_class);
+  window_class.lpfnWndProc = &CountingProc;
+  window_class.hInstance = GetModuleHandleW(nullptr);
+  window_class.lpszClassName = L"TfCountingWindow";
+  RegisterClassExW(&window_class);
+  HWND window = CreateWindowExW(0, L"TfCountingWindow", L"", WS_POPUP, 0, 0, 50, 50, nullptr,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(window, nullptr);
+  Counts counts;
+  SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&counts));
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+  win32gui::DispatchPendingMessages(1000);
+  counts = Counts{};
+
+  InvalidateRect(window, nullptr, TRUE);
+  PostMessageW(window, WM_APP + 7, 0, 0);
+  PostMessageW(window, WM_KEYDOWN, VK_RETURN, 0);
+  win32gui::DispatchPaintMessages(100);
+  EXPECT_EQ(counts.paints, 1);
+  EXPECT_EQ(counts.posted, 0);
+  MSG message{};
+  EXPECT_TRUE(PeekMessageW(&message, window, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE));
+
+  win32gui::DispatchPendingMessages(100);
+  EXPECT_EQ(counts.posted, 1);
+  SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+  DestroyWindow(window);
+}
+
+}  // namespace
