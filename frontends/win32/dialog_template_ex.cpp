@@ -151,8 +151,9 @@ ControlClass ClassOf(const framework::Control& control) {
       made.atom = kStaticAtom;
       // Drawn by the binding: an image of the resources, or a swatch of the model's colour.
       made.style |= SS_OWNERDRAW;
+      // An owner-drawn static draws no frame of its own: the frame is the window's edge.
       if (Has(control, framework::kStyleBorder)) {
-        made.style |= SS_SUNKEN;
+        made.ex_style |= WS_EX_STATICEDGE;
       }
       break;
   }

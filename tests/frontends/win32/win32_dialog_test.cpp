@@ -14,8 +14,10 @@
 #include "framework/list_view.h"
 #include "framework/up_down.h"
 #include "frontends/win32/win32_api.h"
+#include "frontends/win32/win32_images.h"
 #include "frontends/win32/win32_loop_bridge.h"
 #include "platform/win32/win32_text.h"
+#include "resources/images.h"
 #include "resources/program_modules.h"
 #include "tests/frontends/win32/window_capture.h"
 
@@ -133,6 +135,10 @@ TEST_P(MainDialogTest, Screenshot) {
   InitCommonControlsEx(&classes);
   MadeDialog made(GetParam());
   ASSERT_NE(made.window, nullptr);
+  HICON icon =
+      win32gui::MakeIcon(std::string(GetParam().program) == "Tessaro" ? resources::kTessaroIcon
+                                                                      : resources::kFormivaIcon);
+  made.window->SetIcon(icon);
   made.model.ShowWindow(framework::ShowState::kNormal);
   made.window->Sync();
   HWND dialog = made.window->Handle();
@@ -150,6 +156,8 @@ TEST_P(MainDialogTest, Screenshot) {
       (std::string(GetParam().program) == "Tessaro" ? L"tessaro" : L"formiva") +
       (GetParam().language == resources::kEnglish ? L"-en" : L"-ja") + L".bmp";
   EXPECT_TRUE(test_support::CaptureWindow(dialog, name));
+  made.window.reset();
+  DestroyIcon(icon);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, MainDialogTest,
