@@ -158,8 +158,9 @@ void ModelListView::FillDisplayInfo(NMLVDISPINFOW& info) {
     item.pszText[length] = L'\0';
   }
   if ((item.mask & LVIF_STATE) != 0 && model_.HasCheckBoxes()) {
-    item.state = (item.state & ~LVIS_STATEIMAGEMASK) | CheckStateImage(row.checked);
-    item.stateMask |= LVIS_STATEIMAGEMASK;
+    constexpr UINT kStateImages = LVIS_STATEIMAGEMASK;
+    item.state = (item.state & ~kStateImages) | CheckStateImage(row.checked);
+    item.stateMask |= kStateImages;
   }
 }
 

@@ -38,6 +38,9 @@ bool ShowsTitle(ControlKind kind) {
          kind == ControlKind::kEdit || kind == ControlKind::kGroupBox;
 }
 
+// Posted when a list's native selection changed, so that the model hears of it once.
+constexpr UINT kSelectionSyncMessage = WM_APP + 2;
+
 // The window property that names a dialog's binding.
 constexpr const wchar_t* kBindingProperty = L"TfDialogBinding";
 
@@ -400,6 +403,10 @@ INT_PTR Win32Dialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       return FALSE;
     }
+    case kSelectionSyncMessage:
+      selection_sync_posted_ = false;
+      OnListSelection(static_cast<int>(wparam));
+      return TRUE;
     case WM_DRAWITEM:
       DrawPicture(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
       return TRUE;
@@ -512,6 +519,17 @@ void Win32Dialog::DrawPicture(const DRAWITEMSTRUCT& item) {
   }
 }
 
+void Win32Dialog::OnListSelection(int id) {
+  Bound* bound = Find(id);
+  if (Ignoring() || bound == nullptr || !bound->list) {
+    return;
+  }
+  const std::vector<int> rows = bound->list->NativeSelection();
+  if (rows != static_cast<framework::ListView&>(*bound->model).SelectedRows()) {
+    Act([this, id, rows] { model_->SelectRows(id, rows); });
+  }
+}
+
 void Win32Dialog::OnSetFocus(int id) {
   if (Ignoring() || model_->FocusedId() == id) {
     return;
@@ -569,17 +587,13 @@ LRESULT Win32Dialog::OnNotify(const NMHDR& header) {
         return 0;
       }
       case LVN_ITEMCHANGED:
-      case LVN_ODSTATECHANGED: {
-        if (Ignoring()) {
-          return 0;
-        }
-        std::vector<int> rows = bound->list->NativeSelection();
-        auto& list = static_cast<framework::ListView&>(*bound->model);
-        if (rows != list.SelectedRows()) {
-          Act([this, id, rows] { model_->SelectRows(id, rows); });
+      case LVN_ODSTATECHANGED:
+        // A click gives a deselection and a selection: the model hears of the outcome once.
+        if (!Ignoring() && !selection_sync_posted_) {
+          selection_sync_posted_ = true;
+          PostMessageW(window_, kSelectionSyncMessage, static_cast<WPARAM>(id), 0);
         }
         return 0;
-      }
       case LVN_COLUMNCLICK: {
         if (!Ignoring()) {
           const int column = reinterpret_cast<const NMLISTVIEW&>(header).iSubItem;

@@ -86,6 +86,7 @@ class Win32Dialog {
 
   void OnCommand(int id, int code);
   void OnSetFocus(int id);
+  void OnListSelection(int id);
   void DrawPicture(const DRAWITEMSTRUCT& item);
   void SyncSystemMenu();
   void OnDropFiles(HDROP drop);
@@ -108,6 +109,7 @@ class Win32Dialog {
   // The control whose focus the model refused while the user was clicking it: the click that
   // follows is not carried out (the model checked the field being left first).
   int refused_focus_ = 0;
+  bool selection_sync_posted_ = false;
 };
 
 }  // namespace win32gui

@@ -328,9 +328,23 @@ TEST_F(BoundDialogTest, ASelectionGoesBothWays) {
   HWND native = Native(kTargetList);
   EXPECT_EQ(ListView_GetNextItem(native, -1, LVNI_SELECTED), 4);
 
+  std::vector<framework::ListItemChange> changes;
+  Model().OnItemChanged(kTargetList, [&changes](const framework::ListItemChange& change) {
+    changes.push_back(change);
+  });
   ListView_SetItemState(native, -1, 0, LVIS_SELECTED);
   ListView_SetItemState(native, 7, LVIS_SELECTED, LVIS_SELECTED);
+  // The model hears of the outcome once, at the next dispatch.
+  win32gui::DispatchPendingMessages(100);
   EXPECT_EQ(list.SelectedRows(), std::vector<int>{7});
+  bool row_4_deselected = false;
+  bool row_7_selected = false;
+  for (const framework::ListItemChange& change : changes) {
+    row_4_deselected = row_4_deselected || (change.row == 4 && !change.selected);
+    row_7_selected = row_7_selected || (change.row == 7 && change.selected);
+  }
+  EXPECT_TRUE(row_4_deselected);
+  EXPECT_TRUE(row_7_selected);
 }
 
 TEST_F(BoundDialogTest, AClickOnARowsCheckBoxTogglesItInTheModel) {
