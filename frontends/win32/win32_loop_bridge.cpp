@@ -186,6 +186,9 @@ int DispatchPendingMessages(int max_messages, bool* saw_quit) {
     if (message.message == WM_QUIT) {
       if (saw_quit != nullptr) {
         *saw_quit = true;
+      } else {
+        // Nobody here takes it: the loop outside must still see it.
+        PostQuitMessage(static_cast<int>(message.wParam));
       }
       break;
     }

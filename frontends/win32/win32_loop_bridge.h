@@ -67,7 +67,8 @@ class Win32LoopBridge {
 
 // Dispatches the thread's Win32 messages that are there now (dialog keys through
 // IsDialogMessageW for the dialog they belong to); at most max_messages of them. Returns how
-// many it dispatched; a quit message stops it and is reported through saw_quit.
+// many it dispatched. A quit message stops it: it is reported through saw_quit, or without one
+// posted again for the loop outside.
 int DispatchPendingMessages(int max_messages, bool* saw_quit = nullptr);
 
 // The pass over the windows while a handler of the program waits (a run pumping its messages):

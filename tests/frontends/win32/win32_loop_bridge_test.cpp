@@ -101,6 +101,20 @@ TEST_F(LoopBridgeTest, TimersGoOnWhileAMessageBoxIsOpen) {
   loop_.KillTimer(0, 1);
 }
 
+TEST(DispatchTest, AQuitMessageIsReportedOrLeftForTheLoopOutside) {
+  PostQuitMessage(6);
+  bool saw_quit = false;
+  win32gui::DispatchPendingMessages(100, &saw_quit);
+  EXPECT_TRUE(saw_quit);
+  MSG message{};
+  EXPECT_FALSE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+
+  PostQuitMessage(7);
+  win32gui::DispatchPendingMessages(100);
+  ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(message.wParam, 7u);
+}
+
 TEST(MessageBoxFlagsTest, OnlyTheFrameworksButtonsAndIconsReachTheSystem) {
   struct Case {
     std::uint32_t given;
