@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "framework/message_loop.h"
-#include "platform/posix/real_clock.h"
+#include "tests/support/system_clock.h"
 
 namespace {
 
@@ -15,7 +15,8 @@ using framework::MessageLoop;
 constexpr std::uint32_t kBoundMs = 10'000;
 
 TEST(MessageLoopThreadTest, WorkerHandOverRunsWhileTheUiThreadWaitsInAPump) {
-  platform::RealClock clock;
+  const auto system_clock = test_support::MakeSystemClock();
+  platform::Clock& clock = *system_clock;
   MessageLoop loop(clock);
   const std::thread::id ui_thread = std::this_thread::get_id();
   bool ran = false;
@@ -44,7 +45,8 @@ TEST(MessageLoopThreadTest, WorkerHandOverRunsWhileTheUiThreadWaitsInAPump) {
 }
 
 TEST(MessageLoopThreadTest, IncomingCallFromAnotherThreadWaitsForThePump) {
-  platform::RealClock clock;
+  const auto system_clock = test_support::MakeSystemClock();
+  platform::Clock& clock = *system_clock;
   MessageLoop loop(clock);
   std::thread::id handled_on;
   std::thread sender(
@@ -56,7 +58,8 @@ TEST(MessageLoopThreadTest, IncomingCallFromAnotherThreadWaitsForThePump) {
 }
 
 TEST(MessageLoopThreadTest, TimerArmedByAWorkerWakesTheLoop) {
-  platform::RealClock clock;
+  const auto system_clock = test_support::MakeSystemClock();
+  platform::Clock& clock = *system_clock;
   MessageLoop loop(clock);
   bool fired = false;
   std::thread worker([&] {
@@ -70,7 +73,8 @@ TEST(MessageLoopThreadTest, TimerArmedByAWorkerWakesTheLoop) {
 }
 
 TEST(MessageLoopThreadTest, QuitReleasesAWaitingWorker) {
-  platform::RealClock clock;
+  const auto system_clock = test_support::MakeSystemClock();
+  platform::Clock& clock = *system_clock;
   MessageLoop loop(clock);
   std::atomic<bool> ran{false};
   std::atomic<bool> handed_over{true};
