@@ -10,7 +10,8 @@
 
 namespace win32gui {
 
-// The framework's folder picker on the shell's folder browser (SHBrowseForFolderW).
+// The framework's folder picker: the file dialog in its folder mode (IFileOpenDialog) when the
+// thread has COM, else the shell's folder browser (SHBrowseForFolderW).
 class Win32FolderPicker final : public framework::FolderPicker {
  public:
   std::optional<std::string> Pick(const std::string& title, bool folders_only,

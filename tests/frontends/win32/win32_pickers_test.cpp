@@ -20,6 +20,8 @@ class PickerTest : public testing::Test {
       ++tries_;
       HWND picker = test_support::ThreadDialog();
       if (picker != nullptr) {
+        // The older folder browser is a tree of folders; the file dialog is not.
+        browser_tree_ = FindWindowExW(picker, nullptr, L"SysTreeView32", nullptr) != nullptr;
         PostMessageW(picker, WM_COMMAND, static_cast<WPARAM>(button), 0);
         loop_.KillTimer(0, 1);
       }
@@ -30,6 +32,7 @@ class PickerTest : public testing::Test {
   framework::MessageLoop loop_{clock_};
   win32gui::Win32LoopBridge bridge_{loop_, nullptr};
   int tries_ = 0;
+  bool browser_tree_ = false;
 };
 
 TEST_F(PickerTest, AConfirmedColourPickerGivesTheColourItOpenedWith) {
@@ -50,6 +53,19 @@ TEST_F(PickerTest, ACancelledFolderPickerGivesNothing) {
   win32gui::Win32FolderPicker picker;
   EXPECT_EQ(picker.Pick("Target Folder", true, nullptr), std::nullopt);
   EXPECT_GT(tries_, 0);
+  // No COM on this thread: the older browser.
+  EXPECT_TRUE(browser_tree_);
+}
+
+// With COM on the thread the folder picker is the file dialog in its folder mode.
+TEST_F(PickerTest, ACancelledFileDialogFolderPickerGivesNothing) {
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  PressWhenOpen(IDCANCEL);
+  win32gui::Win32FolderPicker picker;
+  EXPECT_EQ(picker.Pick("Target Folder", true, nullptr), std::nullopt);
+  EXPECT_GT(tries_, 0);
+  EXPECT_FALSE(browser_tree_);
+  CoUninitialize();
 }
 
 }  // namespace
