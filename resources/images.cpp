@@ -13,4 +13,15 @@ std::optional<std::string_view> ImageXpm(std::string_view name) {
   return EmbeddedFile("images/" + std::string(name) + ".xpm");
 }
 
+std::string_view ImageNameOfId(int resource_id) {
+  switch (resource_id) {
+    case kTessaroIconId:
+      return kTessaroIcon;
+    case kFormivaIconId:
+      return kFormivaIcon;
+    default:
+      return {};
+  }
+}
+
 }  // namespace resources

@@ -11,6 +11,7 @@
 #include "frontends/win32/win32_api.h"
 #include "frontends/win32/win32_images.h"
 #include "platform/win32/win32_text.h"
+#include "resources/images.h"
 
 // winuser.h names IsIconic so; the model's own IsMinimized is meant here.
 #undef IsMinimized
@@ -501,8 +502,8 @@ void Win32Dialog::DrawPicture(const DRAWITEMSTRUCT& item) {
   }
   const auto& picture = static_cast<const framework::Picture&>(*bound->model);
   // The image a picture names by text (the splash's, the About box's icon), else by id.
-  const std::string_view name =
-      !picture.Text().empty() ? std::string_view(picture.Text()) : ImageNameOfId(picture.Image());
+  const std::string_view name = !picture.Text().empty() ? std::string_view(picture.Text())
+                                                        : resources::ImageNameOfId(picture.Image());
   const std::optional<XpmImage> image = name.empty() ? std::nullopt : ResourceImage(name);
   if (!image && picture.HasStyle(framework::kStyleBorder)) {
     // A framed picture without an image is a swatch of its colour (the face colour).

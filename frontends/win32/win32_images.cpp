@@ -7,9 +7,6 @@
 namespace win32gui {
 namespace {
 
-constexpr int kTessaroIconId = 139;
-constexpr int kFormivaIconId = 128;
-
 // A top-down 32-bit bitmap of the image's colours with their alpha, and the monochrome mask
 // an icon or an image list needs (set where the image is transparent).
 struct ImageBitmaps {
@@ -67,17 +64,6 @@ void DeleteBitmaps(const ImageBitmaps& made) {
 }
 
 }  // namespace
-
-std::string_view ImageNameOfId(int resource_id) {
-  switch (resource_id) {
-    case kTessaroIconId:
-      return resources::kTessaroIcon;
-    case kFormivaIconId:
-      return resources::kFormivaIcon;
-    default:
-      return {};
-  }
-}
 
 std::optional<XpmImage> ResourceImage(std::string_view name) {
   const std::optional<std::string_view> xpm = resources::ImageXpm(name);

@@ -7,10 +7,6 @@
 
 namespace win32gui {
 
-// The name of the image a picture's resource id stands for (the two program icons); empty for
-// other ids.
-std::string_view ImageNameOfId(int resource_id);
-
 // An image of the resources by name (resources/images.h), decoded; nothing for an unknown or
 // damaged one.
 std::optional<XpmImage> ResourceImage(std::string_view name);

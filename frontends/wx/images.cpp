@@ -8,12 +8,7 @@
 #include "resources/images.h"
 
 namespace wxgui {
-namespace {
-
-constexpr int kTessaroIconId = 139;
-constexpr int kFormivaIconId = 128;
-
-}  // namespace
+namespace {}  // namespace
 
 wxBitmap ImageBitmap(std::string_view name) {
   const std::optional<std::string_view> xpm = resources::ImageXpm(name);
@@ -29,17 +24,6 @@ wxBitmap ImageBitmap(std::string_view name) {
     return wxBitmap();
   }
   return wxBitmap(image);
-}
-
-std::string_view ImageNameOfId(int resource_id) {
-  switch (resource_id) {
-    case kTessaroIconId:
-      return resources::kTessaroIcon;
-    case kFormivaIconId:
-      return resources::kFormivaIcon;
-    default:
-      return {};
-  }
 }
 
 wxIconBundle ProgramIcons(std::string_view name) {

@@ -11,10 +11,6 @@ namespace wxgui {
 // damaged one.
 wxBitmap ImageBitmap(std::string_view name);
 
-// The name of the image a picture's resource id stands for (the two program icons); empty for
-// other ids.
-std::string_view ImageNameOfId(int resource_id);
-
 // A program icon in the sizes a window manager asks for (title bar, task bar, minimised).
 wxIconBundle ProgramIcons(std::string_view name);
 

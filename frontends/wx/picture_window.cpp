@@ -3,6 +3,7 @@
 #include <wx/dcbuffer.h>
 
 #include "frontends/wx/images.h"
+#include "resources/images.h"
 
 namespace wxgui {
 
@@ -43,7 +44,7 @@ wxBitmap PictureWindow::CurrentImage() const {
   if (!model_.Text().empty()) {
     return ImageBitmap(model_.Text());
   }
-  const std::string_view name = ImageNameOfId(model_.Image());
+  const std::string_view name = resources::ImageNameOfId(model_.Image());
   return name.empty() ? wxBitmap() : ImageBitmap(name);
 }
 

@@ -88,9 +88,9 @@ TEST(Win32ImagesTest, ProgramIconsAndSortImagesAreMade) {
   ASSERT_NE(sorts, nullptr);
   EXPECT_EQ(ImageList_GetImageCount(sorts), 3);
   ImageList_Destroy(sorts);
-  EXPECT_EQ(win32gui::ImageNameOfId(139), resources::kTessaroIcon);
-  EXPECT_EQ(win32gui::ImageNameOfId(128), resources::kFormivaIcon);
-  EXPECT_TRUE(win32gui::ImageNameOfId(1).empty());
+  EXPECT_EQ(resources::ImageNameOfId(139), resources::kTessaroIcon);
+  EXPECT_EQ(resources::ImageNameOfId(128), resources::kFormivaIcon);
+  EXPECT_TRUE(resources::ImageNameOfId(1).empty());
 }
 
 }  // namespace
