@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cadsim/com/com_cad_registration.h"
+#include "cadsim/journal.h"
+#include "platform/win32/win32_processes.h"
+#include "platform/win32/win32_text.h"
+#include "shared/cad/addin_hub.h"
+#include "shared/cad/addin_service.h"
+#include "shared/cad/cad_application.h"
+#include "shared/cad/cad_identifiers.h"
+#include "shared/cad/com/com_cad_connector.h"
+#include "shared/cad/com/com_cad_lookup.h"
+#include "shared/cad/com/com_channel.h"
+#include "shared/cad/sheet_metal_addin.h"
+#include "shared/cad/unfold_batch_service.h"
+#include "shared/cad/wire/remote_cad_objects.h"
+
+namespace cadsim {
+namespace {
+
+// How long the stand-in may take to start, register or end under Wine (a bound, never a pause).
+constexpr DWORD kProcessBoundMs = 30000;
+
+// The build folder's path as Wine's drive Z: shows it.
+std::string WindowsPathOf(std::string path) {
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return "Z:" + path;
+}
+
+std::vector<std::string> Calls(const std::vector<JournalEntry>& entries) {
+  std::vector<std::string> lines;
+  for (const JournalEntry& entry : entries) {
+    lines.push_back(entry.op + entry.args + " -> " + entry.status +
+                    (entry.fault.empty() ? "" : " " + entry.fault) +
+                    (entry.raised ? " raised" : ""));
+  }
+  return lines;
+}
+
+struct RecordingSink final : cad::AddInEvents {
+  cad::Status OnAnotherTessaro(cad::VariantBool flag, const cad::Variant& arguments) override {
+    heard.push_back("OnAnotherTessaro " + std::to_string(flag.Raw()) + " " +
+                    std::to_string(arguments.Items().size()));
+    return cad::kOk;
+  }
+  cad::Status OnAnotherFormiva() override {
+    heard.push_back("OnAnotherFormiva");
+    return cad::kOk;
+  }
+
+  std::vector<std::string> heard;
+};
+
+std::shared_ptr<cad::AddInHub> HubOf(cad::CadApplication& cad) {
+  std::shared_ptr<cad::SheetMetalAddIn> add_in;
+  std::shared_ptr<cad::AddInHub> hub;
+  if (cad::IsOk(cad.GetAddIn(cad::BStr(std::string(cad::kSheetMetalAddInClassId)), add_in))) {
+    add_in->QueryAddInHub(hub);
+  }
+  return hub;
+}
+
+std::shared_ptr<cad::UnfoldBatchService> UnfoldOf(cad::AddInHub& hub) {
+  std::shared_ptr<cad::AddInService> service;
+  std::shared_ptr<cad::UnfoldBatchService> unfold;
+  if (cad::IsOk(hub.GetService(cad::kUnfoldServiceKind, service))) {
+    service->QueryUnfoldBatchService(unfold);
+  }
+  return unfold;
+}
+
+// cadsim.exe started as the programs start the CAD (no arguments; the scenario, journal and
+// settings folder in the environment), found by the programs' COM connector.
+class CadsimProcess : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    wchar_t temp[MAX_PATH + 1] = {};
+    ASSERT_NE(GetTempPathW(MAX_PATH + 1, temp), 0u);
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = std::filesystem::path(temp) /
+              ("cadsim-process-" + std::to_string(GetCurrentProcessId()) + "-" + test->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_ / "settings");
+  }
+  void TearDown() override {
+    if (process_id_ != 0 && processes_.IsRunning(process_id_)) {
+      processes_.End(process_id_);
+    }
+    if (handle_ != nullptr) {
+      CloseHandle(handle_);
+    }
+    UnregisterProgIdForCurrentUser(platform::WideText(cad::kCadProgId), kStandInClassId);
+    CoUninitialize();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  std::string Journal() const { return (folder_ / "journal.txt").string(); }
+
+  // Starts the stand-in with the scenario and waits, bounded, until it is found by its process
+  // id; the application the connector gives then.
+  std::shared_ptr<cad::CadApplication> Start(const std::string& scenario) {
+    std::ofstream(folder_ / "scenario.txt") << scenario;
+    SetEnvironmentVariableW(L"CADSIM_SCENARIO", (folder_ / "scenario.txt").wstring().c_str());
+    SetEnvironmentVariableW(L"CADSIM_JOURNAL", (folder_ / "journal.txt").wstring().c_str());
+    SetEnvironmentVariableW(L"CADSIM_SETTINGS_FOLDER", (folder_ / "settings").wstring().c_str());
+    const auto started =
+        processes_.Start(WindowsPathOf(CADSIM_EXE), {}, platform::ShowState::kMinimizedNoActivate);
+    if (!started) {
+      ADD_FAILURE() << "cadsim.exe did not start";
+      return nullptr;
+    }
+    process_id_ = *started;
+    handle_ = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id_);
+    std::shared_ptr<cad::CadApplication> cad;
+    const ULONGLONG due = GetTickCount64() + kProcessBoundMs;
+    while (!cad::IsOk(connector_.GetCadByProcessId(process_id_, cad))) {
+      // Returns at once when the process ended instead of registering.
+      if (GetTickCount64() > due || WaitForSingleObject(handle_, 50) != WAIT_TIMEOUT) {
+        ADD_FAILURE() << "cadsim.exe was not registered under its process id";
+        return nullptr;
+      }
+    }
+    return cad;
+  }
+
+  // The process's exit code once it has ended, within the bound; nothing if it still runs.
+  std::optional<DWORD> ExitCode() const {
+    DWORD code = 0;
+    if (WaitForSingleObject(handle_, kProcessBoundMs) != WAIT_OBJECT_0 ||
+        !GetExitCodeProcess(handle_, &code)) {
+      return std::nullopt;
+    }
+    return code;
+  }
+
+  std::filesystem::path folder_;
+  cad::com::ComCadConnector connector_;
+  platform::Win32Processes processes_;
+  platform::ProcessId process_id_ = 0;
+  HANDLE handle_ = nullptr;
+};
+
+TEST_F(CadsimProcess, ServesTheProgramsAcrossTheProcessBoundaryAndJournalsTheCalls) {
+  const auto cad = Start("language german\n");
+  ASSERT_NE(cad, nullptr);
+  std::uint32_t process_id = 0;
+  EXPECT_EQ(cad->GetProcessId(process_id), cad::kOk);
+  EXPECT_EQ(process_id, process_id_);
+  cad::BStr language;
+  EXPECT_EQ(cad->GetLanguage(language), cad::kOk);
+  EXPECT_EQ(language.Text(), "german");
+  // Also the active object of its class (Wine does not find its ProgID under the current user).
+  cad::com::ComRef<IDispatch> active;
+  EXPECT_EQ(cad::com::ActiveObjectOfClass(kStandInClassId, active), cad::kOk);
+  active.Reset();
+
+  const auto hub = HubOf(*cad);
+  ASSERT_NE(hub, nullptr);
+  const auto unfold = UnfoldOf(*hub);
+  ASSERT_NE(unfold, nullptr);
+  EXPECT_EQ(unfold->SetFolderHistory(2, "C:\\a"), cad::kOk);
+  cad::BStr folder;
+  EXPECT_EQ(unfold->GetFolderHistory(2, folder), cad::kOk);
+  EXPECT_EQ(folder.Text(), "C:\\a");
+  EXPECT_EQ(unfold->SetTessaroRunning(cad::kVariantTrue), cad::kOk);
+  const auto sink = std::make_shared<RecordingSink>();
+  std::uint32_t cookie = 0;
+  ASSERT_EQ(hub->Advise(sink, cookie), cad::kOk);
+
+  // A second program, through the class object (a caller of its own): the first hears of it.
+  cad::com::ComRef<IDispatch> second_object;
+  ASSERT_EQ(CoCreateInstance(kStandInClassId, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
+                             reinterpret_cast<void**>(second_object.Receive())),
+            S_OK);
+  const auto second = std::make_shared<cad::wire::RemoteCadApplication>(
+      std::make_shared<cad::com::ComChannel>(std::move(second_object)),
+      std::string(cad::wire::kApplicationPath));
+  const auto second_hub = HubOf(*second);
+  ASSERT_NE(second_hub, nullptr);
+  const auto second_unfold = UnfoldOf(*second_hub);
+  ASSERT_NE(second_unfold, nullptr);
+  EXPECT_EQ(second_unfold->SetArguments(cad::VariantArray{cad::Variant::FromText("C:\\x"),
+                                                          cad::Variant::FromText("C:\\y")}),
+            cad::kOk);
+  EXPECT_EQ(sink->heard, std::vector<std::string>{"OnAnotherTessaro 0 2"});
+  EXPECT_EQ(hub->Unadvise(cookie), cad::kOk);
+
+  // Asked to close, it answers and ends.
+  EXPECT_EQ(cad->Close(), cad::kOk);
+  EXPECT_EQ(ExitCode(), std::optional<DWORD>(0));
+  cad::VariantBool ready;
+  EXPECT_TRUE(cad::IsLost(cad->IsReady(ready)));
+
+  const std::string class_id = "\"" + std::string(cad::kSheetMetalAddInClassId) + "\"";
+  EXPECT_EQ(Calls(ReadJournalFile(Journal())),
+            (std::vector<std::string>{
+                "CadApplication.GetProcessId[] -> 0",
+                "CadApplication.GetLanguage[] -> 0",
+                "CadApplication.GetAddIn[" + class_id + "] -> 0",
+                "SheetMetalAddIn.QueryAddInHub[] -> 0",
+                "AddInHub.GetService[1] -> 0",
+                "AddInService.QueryUnfoldBatchService[] -> 0",
+                "UnfoldBatchService.SetFolderHistory[2,\"C:\\\\a\"] -> 0",
+                "UnfoldBatchService.GetFolderHistory[2] -> 0",
+                "UnfoldBatchService.SetTessaroRunning[-1] -> 0",
+                "AddInHub.Advise[\"running\",\"/com/sink/1\"] -> 0",
+                "CadApplication.GetAddIn[" + class_id + "] -> 0",
+                "SheetMetalAddIn.QueryAddInHub[] -> 0",
+                "AddInHub.GetService[1] -> 0",
+                "AddInService.QueryUnfoldBatchService[] -> 0",
+                "UnfoldBatchService.SetArguments[[\"C:\\\\x\",\"C:\\\\y\"]] -> 0",
+                "AddInEvents.OnAnotherTessaro[0,[\"C:\\\\x\",\"C:\\\\y\"]] -> 0 raised",
+                "AddInHub.Unadvise[1] -> 0",
+                "CadApplication.Close[] -> 0",
+            }));
+  // The remembered folder outlives the process, in the settings folder it was given.
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "settings" / "cadsim_addin_state.txt"));
+}
+
+TEST_F(CadsimProcess, AScenarioExitMidCallGivesTheProgramTheLostCad) {
+  const auto cad = Start("exit CadApplication.IsReady 2\n");
+  ASSERT_NE(cad, nullptr);
+  cad::VariantBool ready;
+  EXPECT_EQ(cad->IsReady(ready), cad::kOk);
+  const cad::Status status = cad->IsReady(ready);
+  EXPECT_TRUE(status == cad::kDisconnected || status == cad::kServerUnavailable) << status;
+  EXPECT_EQ(ExitCode(), std::optional<DWORD>(3));
+  // And so does everything after it.
+  std::uint32_t process_id = 0;
+  EXPECT_TRUE(cad::IsLost(cad->GetProcessId(process_id)));
+  EXPECT_EQ(Calls(ReadJournalFile(Journal())), (std::vector<std::string>{
+                                                   "CadApplication.IsReady[] -> 0",
+                                                   "CadApplication.IsReady[] -> null exit",
+                                               }));
+}
+
+}  // namespace
+}  // namespace cadsim
