@@ -2,15 +2,21 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cadsim/com/com_cad_registration.h"
 #include "cadsim/journal.h"
+#include "platform/clock.h"
 #include "platform/win32/win32_processes.h"
 #include "platform/win32/win32_text.h"
 #include "shared/cad/addin_hub.h"
@@ -44,6 +50,43 @@ std::vector<std::string> Calls(const std::vector<JournalEntry>& entries) {
                     (entry.raised ? " raised" : ""));
   }
   return lines;
+}
+
+// The time of the calls' bounds: it stands still until the test lets it run; from then on it
+// runs on at once to any deadline waited for.
+class BoundClock final : public platform::Clock {
+ public:
+  void Run() { running_ = true; }
+
+  platform::LocalTime Now() const override { return {}; }
+  void Sleep(std::uint32_t pause_ms) override { now_ += pause_ms; }
+  std::uint64_t Ticks() const override { return now_; }
+  void WaitUntil(std::uint64_t deadline, std::condition_variable& signal,
+                 std::unique_lock<std::mutex>& lock,
+                 const std::function<bool()>& arrived) override {
+    // Looks again now and then: the test lets it run from another thread.
+    while (!arrived()) {
+      if (running_ && deadline != kNoDeadline) {
+        now_ = std::max<std::uint64_t>(now_, deadline);
+        return;
+      }
+      signal.wait_for(lock, std::chrono::milliseconds(1));
+    }
+  }
+
+ private:
+  std::atomic<bool> running_{false};
+  std::atomic<std::uint64_t> now_{0};
+};
+
+std::wstring DefaultValueOf(const std::wstring& key) {
+  wchar_t value[512] = {};
+  DWORD size = sizeof(value);
+  if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, value, &size) !=
+      ERROR_SUCCESS) {
+    return L"<none>";
+  }
+  return value;
 }
 
 struct RecordingSink final : cad::AddInEvents {
@@ -107,9 +150,8 @@ class CadsimProcess : public testing::Test {
 
   std::string Journal() const { return (folder_ / "journal.txt").string(); }
 
-  // Starts the stand-in with the scenario and waits, bounded, until it is found by its process
-  // id; the application the connector gives then.
-  std::shared_ptr<cad::CadApplication> Start(const std::string& scenario) {
+  // Starts the stand-in with the scenario; false when it did not start.
+  bool Launch(const std::string& scenario) {
     std::ofstream(folder_ / "scenario.txt") << scenario;
     SetEnvironmentVariableW(L"CADSIM_SCENARIO", (folder_ / "scenario.txt").wstring().c_str());
     SetEnvironmentVariableW(L"CADSIM_JOURNAL", (folder_ / "journal.txt").wstring().c_str());
@@ -117,11 +159,20 @@ class CadsimProcess : public testing::Test {
     const auto started =
         processes_.Start(WindowsPathOf(CADSIM_EXE), {}, platform::ShowState::kMinimizedNoActivate);
     if (!started) {
-      ADD_FAILURE() << "cadsim.exe did not start";
-      return nullptr;
+      return false;
     }
     process_id_ = *started;
     handle_ = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id_);
+    return handle_ != nullptr;
+  }
+
+  // Starts the stand-in with the scenario and waits, bounded, until it is found by its process
+  // id; the application the connector gives then.
+  std::shared_ptr<cad::CadApplication> Start(const std::string& scenario) {
+    if (!Launch(scenario)) {
+      ADD_FAILURE() << "cadsim.exe did not start";
+      return nullptr;
+    }
     std::shared_ptr<cad::CadApplication> cad;
     const ULONGLONG due = GetTickCount64() + kProcessBoundMs;
     while (!cad::IsOk(connector_.GetCadByProcessId(process_id_, cad))) {
@@ -145,7 +196,9 @@ class CadsimProcess : public testing::Test {
   }
 
   std::filesystem::path folder_;
-  cad::com::ComCadConnector connector_;
+  BoundClock clock_;
+  cad::com::ComCadConnector connector_{
+      {}, {}, {std::chrono::seconds(25), std::chrono::minutes(30), &clock_}};
   platform::Win32Processes processes_;
   platform::ProcessId process_id_ = 0;
   HANDLE handle_ = nullptr;
@@ -164,6 +217,15 @@ TEST_F(CadsimProcess, ServesTheProgramsAcrossTheProcessBoundaryAndJournalsTheCal
   cad::com::ComRef<IDispatch> active;
   EXPECT_EQ(cad::com::ActiveObjectOfClass(kStandInClassId, active), cad::kOk);
   active.Reset();
+  // It registered itself under the current user, as the server of its class.
+  wchar_t class_text[40] = {};
+  StringFromGUID2(kStandInClassId, class_text, 40);
+  EXPECT_EQ(
+      DefaultValueOf(L"Software\\Classes\\" + platform::WideText(cad::kCadProgId) + L"\\CLSID"),
+      class_text);
+  const std::wstring server =
+      DefaultValueOf(L"Software\\Classes\\CLSID\\" + std::wstring(class_text) + L"\\LocalServer32");
+  EXPECT_EQ(server, L"\"" + platform::WideText(WindowsPathOf(CADSIM_EXE)) + L"\"");
 
   const auto hub = HubOf(*cad);
   ASSERT_NE(hub, nullptr);
@@ -242,6 +304,45 @@ TEST_F(CadsimProcess, AScenarioExitMidCallGivesTheProgramTheLostCad) {
   EXPECT_EQ(Calls(ReadJournalFile(Journal())), (std::vector<std::string>{
                                                    "CadApplication.IsReady[] -> 0",
                                                    "CadApplication.IsReady[] -> null exit",
+                                               }));
+}
+
+TEST_F(CadsimProcess, ABadScenarioFileStopsTheStart) {
+  ASSERT_TRUE(Launch("no_such_key 1\n"));
+  EXPECT_EQ(ExitCode(), std::optional<DWORD>(2));
+  std::shared_ptr<cad::CadApplication> found;
+  EXPECT_FALSE(cad::IsOk(connector_.GetCadByProcessId(process_id_, found)));
+}
+
+TEST_F(CadsimProcess, ACadThatVanishesLeavesTheProgramTheLostCad) {
+  const auto cad = Start("");
+  ASSERT_NE(cad, nullptr);
+  std::uint32_t process_id = 0;
+  EXPECT_EQ(cad->GetProcessId(process_id), cad::kOk);
+  ASSERT_TRUE(processes_.End(process_id_));
+  ASSERT_TRUE(ExitCode().has_value());
+  cad::VariantBool ready;
+  EXPECT_TRUE(cad::IsLost(cad->IsReady(ready)));
+  // Nor is it found any more.
+  std::shared_ptr<cad::CadApplication> found;
+  EXPECT_FALSE(cad::IsOk(connector_.GetCadByProcessId(process_id_, found)));
+}
+
+TEST_F(CadsimProcess, AScenarioHangBeyondTheCallBoundGivesATimeout) {
+  const auto cad = Start("hang CadApplication.IsReady 1 2\n");
+  ASSERT_NE(cad, nullptr);
+  cad::VariantBool ready;
+  EXPECT_EQ(cad->IsReady(ready), cad::kOk);
+  // The bound passes while the stand-in holds the answer. Windows gives the call up at once;
+  // Wine marks it given up but waits for the answer (a second later) before it returns.
+  clock_.Run();
+  const cad::Status status = cad->IsReady(ready);
+  EXPECT_EQ(status, cad::kTimeout);
+  EXPECT_TRUE(cad::IsLost(status));
+  EXPECT_EQ(clock_.Ticks(), 25000u);
+  EXPECT_EQ(Calls(ReadJournalFile(Journal())), (std::vector<std::string>{
+                                                   "CadApplication.IsReady[] -> 0",
+                                                   "CadApplication.IsReady[] -> 0 hang 1 s",
                                                }));
 }
 
