@@ -1,15 +1,12 @@
 #include "cadsim/com/com_local_server.h"
 
-#include <windows.h>
-
 #include <cstdio>
 #include <utility>
 
 namespace cadsim {
 
-ComLocalServer::ComLocalServer(Scenario scenario, std::uint32_t process_id)
-    : server_(std::move(scenario), process_id),
-      registration_(server_, kStandInClassId, process_id) {
+ComLocalServer::ComLocalServer(Scenario scenario, std::uint32_t process_id, const CLSID& class_id)
+    : server_(std::move(scenario), process_id), registration_(server_, class_id, process_id) {
   server_.SetProcess(this);
 }
 

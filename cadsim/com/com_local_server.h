@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
 
 #include "cadsim/com/com_cad_registration.h"
@@ -15,7 +17,7 @@ namespace cadsim {
 // hangs, and ends after answering CadApplication.Close.
 class ComLocalServer final : public ServedProcess {
  public:
-  ComLocalServer(Scenario scenario, std::uint32_t process_id);
+  ComLocalServer(Scenario scenario, std::uint32_t process_id, const CLSID& class_id);
   ComLocalServer(const ComLocalServer&) = delete;
   ComLocalServer& operator=(const ComLocalServer&) = delete;
 

@@ -18,8 +18,10 @@ namespace {
 
 void PrintUsage() {
   std::fprintf(stderr,
-               "usage: cadsim [--scenario FILE] [--journal FILE] [--settings-folder DIR]\n"
-               "environment: CADSIM_SCENARIO, CADSIM_JOURNAL, CADSIM_SETTINGS_FOLDER\n");
+               "usage: cadsim [--scenario FILE] [--journal FILE] [--settings-folder DIR] "
+               "[--class-id {CLASS}]\n"
+               "environment: CADSIM_SCENARIO, CADSIM_JOURNAL, CADSIM_SETTINGS_FOLDER, "
+               "CADSIM_CLASS_ID\n");
 }
 
 std::string FromEnvironment(const wchar_t* name) {
@@ -58,6 +60,7 @@ int wmain(int argc, wchar_t** argv) {
   std::string scenario_path = FromEnvironment(L"CADSIM_SCENARIO");
   std::string journal_path = FromEnvironment(L"CADSIM_JOURNAL");
   std::string settings_folder = FromEnvironment(L"CADSIM_SETTINGS_FOLDER");
+  std::string class_text = FromEnvironment(L"CADSIM_CLASS_ID");
   for (int i = 1; i < argc; ++i) {
     const std::wstring option = argv[i];
     const bool has_value = i + 1 < argc;
@@ -67,6 +70,8 @@ int wmain(int argc, wchar_t** argv) {
       journal_path = platform::NarrowText(argv[++i]);
     } else if (option == L"--settings-folder" && has_value) {
       settings_folder = platform::NarrowText(argv[++i]);
+    } else if (option == L"--class-id" && has_value) {
+      class_text = platform::NarrowText(argv[++i]);
     } else if (option == L"--no-window" || option == L"-Embedding" || option == L"/Embedding") {
       // No window of its own here; COM names the option when it starts the class's server.
     } else if (option == L"--help") {
@@ -76,6 +81,15 @@ int wmain(int argc, wchar_t** argv) {
       std::fprintf(stderr, "cadsim: ignoring the argument \"%s\"\n",
                    platform::NarrowText(option).c_str());
     }
+  }
+
+  // The stand-in's own class unless told another (tests take one each: under Wine a class
+  // object of a stand-in that was killed outlives it in the processes that used it).
+  CLSID class_id = cadsim::kStandInClassId;
+  if (!class_text.empty() &&
+      FAILED(CLSIDFromString(platform::WideText(class_text).c_str(), &class_id))) {
+    std::fprintf(stderr, "cadsim: not a class id: \"%s\"\n", class_text.c_str());
+    return 2;
   }
 
   cadsim::Scenario scenario;
@@ -108,10 +122,10 @@ int wmain(int argc, wchar_t** argv) {
   // Self registration, as the CAD's installation leaves it; the per-user keys need no
   // administrator.
   const std::wstring prog_id = platform::WideText(cad::com::ComCadIdentityOf(config).prog_id);
-  if (!cadsim::RegisterProgIdForCurrentUser(prog_id, cadsim::kStandInClassId, ServerCommand())) {
+  if (!cadsim::RegisterProgIdForCurrentUser(prog_id, class_id, ServerCommand())) {
     std::fprintf(stderr, "cadsim: cannot register the ProgID under the current user\n");
   }
-  cadsim::ComLocalServer server(std::move(scenario), GetCurrentProcessId());
+  cadsim::ComLocalServer server(std::move(scenario), GetCurrentProcessId(), class_id);
   if (!server.Registered()) {
     std::fprintf(stderr, "cadsim: cannot register as the running CAD\n");
     return 1;

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cadsim/com/com_cad_registration.h"
@@ -134,6 +135,9 @@ class CadsimProcess : public testing::Test {
               ("cadsim-process-" + std::to_string(GetCurrentProcessId()) + "-" + test->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_ / "settings");
+    // A class of the test's own: under Wine the class object of a stand-in that was killed
+    // outlives it in this process, and the tests' in-process servers use the stand-in's class.
+    ASSERT_EQ(CoCreateGuid(&class_id_), S_OK);
   }
   void TearDown() override {
     if (process_id_ != 0 && processes_.IsRunning(process_id_)) {
@@ -142,7 +146,7 @@ class CadsimProcess : public testing::Test {
     if (handle_ != nullptr) {
       CloseHandle(handle_);
     }
-    UnregisterProgIdForCurrentUser(platform::WideText(cad::kCadProgId), kStandInClassId);
+    UnregisterProgIdForCurrentUser(platform::WideText(cad::kCadProgId), class_id_);
     CoUninitialize();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
@@ -156,6 +160,9 @@ class CadsimProcess : public testing::Test {
     SetEnvironmentVariableW(L"CADSIM_SCENARIO", (folder_ / "scenario.txt").wstring().c_str());
     SetEnvironmentVariableW(L"CADSIM_JOURNAL", (folder_ / "journal.txt").wstring().c_str());
     SetEnvironmentVariableW(L"CADSIM_SETTINGS_FOLDER", (folder_ / "settings").wstring().c_str());
+    wchar_t class_text[40] = {};
+    StringFromGUID2(class_id_, class_text, 40);
+    SetEnvironmentVariableW(L"CADSIM_CLASS_ID", class_text);
     const auto started =
         processes_.Start(WindowsPathOf(CADSIM_EXE), {}, platform::ShowState::kMinimizedNoActivate);
     if (!started) {
@@ -196,6 +203,7 @@ class CadsimProcess : public testing::Test {
   }
 
   std::filesystem::path folder_;
+  CLSID class_id_{};
   BoundClock clock_;
   cad::com::ComCadConnector connector_{
       {}, {}, {std::chrono::seconds(25), std::chrono::minutes(30), &clock_}};
@@ -215,11 +223,11 @@ TEST_F(CadsimProcess, ServesTheProgramsAcrossTheProcessBoundaryAndJournalsTheCal
   EXPECT_EQ(language.Text(), "german");
   // Also the active object of its class (Wine does not find its ProgID under the current user).
   cad::com::ComRef<IDispatch> active;
-  EXPECT_EQ(cad::com::ActiveObjectOfClass(kStandInClassId, active), cad::kOk);
+  EXPECT_EQ(cad::com::ActiveObjectOfClass(class_id_, active), cad::kOk);
   active.Reset();
   // It registered itself under the current user, as the server of its class.
   wchar_t class_text[40] = {};
-  StringFromGUID2(kStandInClassId, class_text, 40);
+  StringFromGUID2(class_id_, class_text, 40);
   EXPECT_EQ(
       DefaultValueOf(L"Software\\Classes\\" + platform::WideText(cad::kCadProgId) + L"\\CLSID"),
       class_text);
@@ -242,7 +250,7 @@ TEST_F(CadsimProcess, ServesTheProgramsAcrossTheProcessBoundaryAndJournalsTheCal
 
   // A second program, through the class object (a caller of its own): the first hears of it.
   cad::com::ComRef<IDispatch> second_object;
-  ASSERT_EQ(CoCreateInstance(kStandInClassId, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
+  ASSERT_EQ(CoCreateInstance(class_id_, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
                              reinterpret_cast<void**>(second_object.Receive())),
             S_OK);
   const auto second = std::make_shared<cad::wire::RemoteCadApplication>(
@@ -343,6 +351,48 @@ TEST_F(CadsimProcess, AScenarioHangBeyondTheCallBoundGivesATimeout) {
   EXPECT_EQ(Calls(ReadJournalFile(Journal())), (std::vector<std::string>{
                                                    "CadApplication.IsReady[] -> 0",
                                                    "CadApplication.IsReady[] -> 0 hang 1 s",
+                                               }));
+}
+
+TEST_F(CadsimProcess, WhileItHoldsOneAnswerItServesTheOtherCallers) {
+  const auto cad = Start("hang CadApplication.IsReady 3\n");
+  ASSERT_NE(cad, nullptr);
+  std::mutex mutex;
+  std::vector<std::string> answered;
+  // Another program, on a thread of its own, calls once the held call has arrived.
+  std::thread other([&] {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    {
+      const ULONGLONG due = GetTickCount64() + kProcessBoundMs;
+      while (ReadJournalFile(Journal()).empty() && GetTickCount64() < due &&
+             WaitForSingleObject(handle_, 10) == WAIT_TIMEOUT) {
+      }
+      cad::com::ComRef<IDispatch> object;
+      const HRESULT made = CoCreateInstance(class_id_, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
+                                            reinterpret_cast<void**>(object.Receive()));
+      if (SUCCEEDED(made)) {
+        cad::wire::RemoteCadApplication program(
+            std::make_shared<cad::com::ComChannel>(std::move(object)),
+            std::string(cad::wire::kApplicationPath));
+        cad::BStr language;
+        const cad::Status status = program.GetLanguage(language);
+        const std::lock_guard<std::mutex> hold(mutex);
+        answered.push_back("other " + std::to_string(status) + " " + language.Text());
+      }
+    }
+    CoUninitialize();
+  });
+  cad::VariantBool ready;
+  const cad::Status status = cad->IsReady(ready);
+  {
+    const std::lock_guard<std::mutex> hold(mutex);
+    answered.push_back("held " + std::to_string(status));
+  }
+  other.join();
+  EXPECT_EQ(answered, (std::vector<std::string>{"other 0 english", "held 0"}));
+  EXPECT_EQ(Calls(ReadJournalFile(Journal())), (std::vector<std::string>{
+                                                   "CadApplication.IsReady[] -> 0 hang 3 s",
+                                                   "CadApplication.GetLanguage[] -> 0",
                                                }));
 }
 
