@@ -152,7 +152,7 @@ class CadsimProcess : public testing::Test {
     std::filesystem::remove_all(folder_, ignored);
   }
 
-  std::string Journal() const { return (folder_ / "journal.txt").string(); }
+  std::string JournalPath() const { return (folder_ / "journal.txt").string(); }
 
   // Starts the stand-in with the scenario; false when it did not start.
   bool Launch(const std::string& scenario) {
@@ -273,7 +273,7 @@ TEST_F(CadsimProcess, ServesTheProgramsAcrossTheProcessBoundaryAndJournalsTheCal
   EXPECT_TRUE(cad::IsLost(cad->IsReady(ready)));
 
   const std::string class_id = "\"" + std::string(cad::kSheetMetalAddInClassId) + "\"";
-  EXPECT_EQ(Calls(ReadJournalFile(Journal())),
+  EXPECT_EQ(Calls(ReadJournalFile(JournalPath())),
             (std::vector<std::string>{
                 "CadApplication.GetProcessId[] -> 0",
                 "CadApplication.GetLanguage[] -> 0",
@@ -309,10 +309,10 @@ TEST_F(CadsimProcess, AScenarioExitMidCallGivesTheProgramTheLostCad) {
   // And so does everything after it.
   std::uint32_t process_id = 0;
   EXPECT_TRUE(cad::IsLost(cad->GetProcessId(process_id)));
-  EXPECT_EQ(Calls(ReadJournalFile(Journal())), (std::vector<std::string>{
-                                                   "CadApplication.IsReady[] -> 0",
-                                                   "CadApplication.IsReady[] -> null exit",
-                                               }));
+  EXPECT_EQ(Calls(ReadJournalFile(JournalPath())), (std::vector<std::string>{
+                                                       "CadApplication.IsReady[] -> 0",
+                                                       "CadApplication.IsReady[] -> null exit",
+                                                   }));
 }
 
 TEST_F(CadsimProcess, ABadScenarioFileStopsTheStart) {
@@ -348,10 +348,10 @@ TEST_F(CadsimProcess, AScenarioHangBeyondTheCallBoundGivesATimeout) {
   EXPECT_EQ(status, cad::kTimeout);
   EXPECT_TRUE(cad::IsLost(status));
   EXPECT_EQ(clock_.Ticks(), 25000u);
-  EXPECT_EQ(Calls(ReadJournalFile(Journal())), (std::vector<std::string>{
-                                                   "CadApplication.IsReady[] -> 0",
-                                                   "CadApplication.IsReady[] -> 0 hang 1 s",
-                                               }));
+  EXPECT_EQ(Calls(ReadJournalFile(JournalPath())), (std::vector<std::string>{
+                                                       "CadApplication.IsReady[] -> 0",
+                                                       "CadApplication.IsReady[] -> 0 hang 1 s",
+                                                   }));
 }
 
 TEST_F(CadsimProcess, WhileItHoldsOneAnswerItServesTheOtherCallers) {
@@ -364,7 +364,7 @@ TEST_F(CadsimProcess, WhileItHoldsOneAnswerItServesTheOtherCallers) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     {
       const ULONGLONG due = GetTickCount64() + kProcessBoundMs;
-      while (ReadJournalFile(Journal()).empty() && GetTickCount64() < due &&
+      while (ReadJournalFile(JournalPath()).empty() && GetTickCount64() < due &&
              WaitForSingleObject(handle_, 10) == WAIT_TIMEOUT) {
       }
       cad::com::ComRef<IDispatch> object;
@@ -390,10 +390,10 @@ TEST_F(CadsimProcess, WhileItHoldsOneAnswerItServesTheOtherCallers) {
   }
   other.join();
   EXPECT_EQ(answered, (std::vector<std::string>{"other 0 english", "held 0"}));
-  EXPECT_EQ(Calls(ReadJournalFile(Journal())), (std::vector<std::string>{
-                                                   "CadApplication.IsReady[] -> 0 hang 3 s",
-                                                   "CadApplication.GetLanguage[] -> 0",
-                                               }));
+  EXPECT_EQ(Calls(ReadJournalFile(JournalPath())), (std::vector<std::string>{
+                                                       "CadApplication.IsReady[] -> 0 hang 3 s",
+                                                       "CadApplication.GetLanguage[] -> 0",
+                                                   }));
 }
 
 }  // namespace
