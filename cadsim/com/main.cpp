@@ -119,16 +119,25 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr, "cadsim: cannot enter a single-threaded apartment\n");
     return 1;
   }
-  // Self registration, as the CAD's installation leaves it; the per-user keys need no
-  // administrator.
+  // Self registration; the per-user keys need no administrator. They go again when it ends
+  // normally: under the current user they would shadow a real CAD's registration for the machine.
   const std::wstring prog_id = platform::WideText(cad::com::ComCadIdentityOf(config).prog_id);
-  if (!cadsim::RegisterProgIdForCurrentUser(prog_id, class_id, ServerCommand())) {
+  const bool prog_id_registered =
+      cadsim::RegisterProgIdForCurrentUser(prog_id, class_id, ServerCommand());
+  if (!prog_id_registered) {
     std::fprintf(stderr, "cadsim: cannot register the ProgID under the current user\n");
   }
-  cadsim::ComLocalServer server(std::move(scenario), GetCurrentProcessId(), class_id);
-  if (!server.Registered()) {
-    std::fprintf(stderr, "cadsim: cannot register as the running CAD\n");
-    return 1;
+  int code = 1;
+  {
+    cadsim::ComLocalServer server(std::move(scenario), GetCurrentProcessId(), class_id);
+    if (server.Registered()) {
+      code = server.Run();
+    } else {
+      std::fprintf(stderr, "cadsim: cannot register as the running CAD\n");
+    }
   }
-  return server.Run();
+  if (prog_id_registered) {
+    cadsim::UnregisterProgIdForCurrentUser(prog_id, class_id);
+  }
+  return code;
 }

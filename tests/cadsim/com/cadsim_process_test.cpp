@@ -271,6 +271,10 @@ TEST_F(CadsimProcess, ServesTheProgramsAcrossTheProcessBoundaryAndJournalsTheCal
   EXPECT_EQ(ExitCode(), std::optional<DWORD>(0));
   cad::VariantBool ready;
   EXPECT_TRUE(cad::IsLost(cad->IsReady(ready)));
+  // Its per-user keys went with it.
+  EXPECT_EQ(
+      DefaultValueOf(L"Software\\Classes\\" + platform::WideText(cad::kCadProgId) + L"\\CLSID"),
+      L"<none>");
 
   const std::string class_id = "\"" + std::string(cad::kSheetMetalAddInClassId) + "\"";
   EXPECT_EQ(Calls(ReadJournalFile(JournalPath())),
