@@ -18,6 +18,7 @@
 #include "cadsim/com/com_cad_registration.h"
 #include "cadsim/journal.h"
 #include "platform/clock.h"
+#include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_processes.h"
 #include "platform/win32/win32_text.h"
 #include "shared/cad/addin_hub.h"
@@ -30,11 +31,12 @@
 #include "shared/cad/sheet_metal_addin.h"
 #include "shared/cad/unfold_batch_service.h"
 #include "shared/cad/wire/remote_cad_objects.h"
+#include "shared/startup/cad_waits.h"
 
 namespace cadsim {
 namespace {
 
-// How long the stand-in may take to start, register or end under Wine (a bound, never a pause).
+// How long the stand-in may take under Wine to end, or to receive a call (a bound, never a pause).
 constexpr DWORD kProcessBoundMs = 30000;
 
 // The build folder's path as Wine's drive Z: shows it.
@@ -173,21 +175,18 @@ class CadsimProcess : public testing::Test {
     return handle_ != nullptr;
   }
 
-  // Starts the stand-in with the scenario and waits, bounded, until it is found by its process
+  // Starts the stand-in with the scenario and waits until it is found by its process
   // id; the application the connector gives then.
   std::shared_ptr<cad::CadApplication> Start(const std::string& scenario) {
     if (!Launch(scenario)) {
       ADD_FAILURE() << "cadsim.exe did not start";
       return nullptr;
     }
-    std::shared_ptr<cad::CadApplication> cad;
-    const ULONGLONG due = GetTickCount64() + kProcessBoundMs;
-    while (!cad::IsOk(connector_.GetCadByProcessId(process_id_, cad))) {
-      // Returns at once when the process ended instead of registering.
-      if (GetTickCount64() > due || WaitForSingleObject(handle_, 50) != WAIT_TIMEOUT) {
-        ADD_FAILURE() << "cadsim.exe was not registered under its process id";
-        return nullptr;
-      }
+    // As the programs wait for a CAD they started: until it is registered or its process ends.
+    auto cad =
+        startup::WaitForCadObject(connector_, processes_, system_clock_, process_id_, 20, {});
+    if (cad == nullptr) {
+      ADD_FAILURE() << "cadsim.exe was not registered under its process id";
     }
     return cad;
   }
@@ -205,6 +204,7 @@ class CadsimProcess : public testing::Test {
   std::filesystem::path folder_;
   CLSID class_id_{};
   BoundClock clock_;
+  platform::Win32Clock system_clock_;
   cad::com::ComCadConnector connector_{
       {}, {}, {std::chrono::seconds(25), std::chrono::minutes(30), &clock_}};
   platform::Win32Processes processes_;
