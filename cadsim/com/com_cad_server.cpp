@@ -86,10 +86,14 @@ HRESULT PutThrough(VARIANT& reference, VARIANT& made) {
   }
 }
 
+Journal JournalFor(const std::string& path) {
+  return path.empty() ? Journal() : Journal(path);
+}
+
 }  // namespace
 
 ComCadServer::ComCadServer(Scenario scenario, std::uint32_t process_id)
-    : model_(std::move(scenario), process_id, journal_) {}
+    : journal_(JournalFor(scenario.journal)), model_(std::move(scenario), process_id, journal_) {}
 
 ComCadServer::~ComCadServer() {
   for (auto& [path, object] : objects_) {
@@ -219,6 +223,12 @@ HRESULT ComCadServer::Invoke(const std::string& caller, const std::string& path,
   }
   const Outcome outcome =
       model_.Call(ContextOf(caller, path), operation.port, operation.method, args);
+  if (process_ != nullptr && outcome.exit_abruptly) {
+    process_->ExitAbruptly();
+  }
+  if (process_ != nullptr && outcome.exit_after_answer) {
+    process_->EndAfterAnswer();
+  }
   if (outcome.status < 0) {
     return static_cast<HRESULT>(outcome.status);
   }
@@ -252,6 +262,9 @@ HRESULT ComCadServer::Invoke(const std::string& caller, const std::string& path,
   // The model raises its events once the call is answered; in one process they come before the
   // caller has its answer.
   Raise(outcome.events);
+  if (process_ != nullptr && outcome.hang_seconds > 0) {
+    process_->HoldAnswer(outcome.hang_seconds);
+  }
   return static_cast<HRESULT>(outcome.status);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cadsim/cad_model.h"
+#include "cadsim/com/served_process.h"
 #include "cadsim/journal.h"
 #include "cadsim/scenario.h"
 #include "shared/cad/com/com_ref.h"
@@ -22,6 +23,7 @@ class ComCadObject;
 // operations table, each answering the rows of the ports at its path, driven by the same table
 // that the model's handlers are keyed by. The calls come on the thread of the apartment that made
 // the server. When the server goes, its objects answer RPC_E_DISCONNECTED, as a CAD that ended.
+// The journal goes to the scenario's journal file when it names one, else it is kept in memory.
 class ComCadServer {
  public:
   ComCadServer(Scenario scenario, std::uint32_t process_id);
@@ -34,8 +36,11 @@ class ComCadServer {
   cad::com::ComRef<IDispatch> Connect(const std::string& caller);
   // The object at the path as the caller holds it (made on first use), as a new reference.
   cad::com::ComRef<IDispatch> ObjectAt(const std::string& caller, const std::string& path);
-  // What the model received, as the stand-in journals it.
+  // What the model received, as the stand-in journals it (kept in memory only).
   const std::vector<JournalEntry>& Entries() const { return journal_.Entries(); }
+  // The process that carries out the scenario's exits and hangs and the close (not owned);
+  // nothing: none are carried out.
+  void SetProcess(ServedProcess* process) { process_ = process; }
 
   // One call of an object: the row's inputs read from the arguments, the model's out values
   // written back; the model's status is the answer.
@@ -60,6 +65,7 @@ class ComCadServer {
   std::map<std::string, cad::com::ComRef<IDispatch>> sinks_;
   std::map<DWORD, std::string> sink_paths_;
   std::size_t next_sink_ = 0;
+  ServedProcess* process_ = nullptr;
 };
 
 }  // namespace cadsim
