@@ -14,32 +14,6 @@ namespace {
 using cad::com::ComRef;
 using cad::wire::OperationSpec;
 
-// The automation type an out value of the letter is asked for by reference.
-VARTYPE OutputType(char letter) {
-  switch (letter) {
-    case 'B':
-      return VT_BOOL;
-    case 'n':
-      return VT_I2;
-    case 'i':
-      return VT_I4;
-    case 'u':
-      return VT_UI4;
-    case 't':
-      return VT_UI8;
-    case 'd':
-      return VT_R8;
-    case 'T':
-      return VT_BSTR;
-    case 'A':
-      return static_cast<VARTYPE>(VT_ARRAY | VT_VARIANT);
-    case 'o':
-      return VT_DISPATCH;
-    default:
-      return VT_EMPTY;
-  }
-}
-
 // Puts a value made for the out value into the caller's typed reference, which takes it over.
 HRESULT PutThrough(VARIANT& reference, VARIANT& made) {
   switch (reference.vt & ~VT_BYREF) {
@@ -209,7 +183,7 @@ HRESULT ComCadServer::Invoke(const std::string& caller, const std::string& path,
     return parameters.rgvarg[count - 1 - index];
   };
   for (std::size_t i = 0; i < outputs - (last_as_result ? 1 : 0); ++i) {
-    if (argument(inputs + i).vt != (VT_BYREF | OutputType(operation.outputs[i]))) {
+    if (argument(inputs + i).vt != (VT_BYREF | cad::com::TypeOfLetter(operation.outputs[i]))) {
       return DISP_E_TYPEMISMATCH;
     }
   }

@@ -38,32 +38,6 @@ struct InvokeFrame {
   std::vector<VARIANT> outputs;
 };
 
-// The automation type an out value of the letter is passed by reference as.
-VARTYPE OutputType(char letter) {
-  switch (letter) {
-    case 'B':
-      return VT_BOOL;
-    case 'n':
-      return VT_I2;
-    case 'i':
-      return VT_I4;
-    case 'u':
-      return VT_UI4;
-    case 't':
-      return VT_UI8;
-    case 'd':
-      return VT_R8;
-    case 'T':
-      return VT_BSTR;
-    case 'A':
-      return static_cast<VARTYPE>(VT_ARRAY | VT_VARIANT);
-    case 'o':
-      return VT_DISPATCH;
-    default:
-      return VT_EMPTY;
-  }
-}
-
 // The object an out value holds, if any.
 ComRef<IDispatch> ObjectOf(const VARIANT& value) {
   if (value.vt == VT_DISPATCH) {
@@ -168,7 +142,7 @@ Status ComChannel::Invoke(IDispatch* object, DISPID id, const wire::OperationSpe
   }
   for (std::size_t i = 0; i < referenced; ++i) {
     VARIANT& place = frame.outputs[i];
-    place.vt = OutputType(operation.outputs[i]);
+    place.vt = TypeOfLetter(operation.outputs[i]);
     VARIANT& argument = frame.arguments[count - 1 - in.size() - i];
     argument.vt = static_cast<VARTYPE>(VT_BYREF | place.vt);
     // Every member of the union starts at the same place.

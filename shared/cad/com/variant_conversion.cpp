@@ -379,4 +379,29 @@ Status OutputFromVariant(const VARIANT& value, char letter, ConversionBudget& bu
   }
 }
 
+VARTYPE TypeOfLetter(char letter) {
+  switch (letter) {
+    case 'B':
+      return VT_BOOL;
+    case 'n':
+      return VT_I2;
+    case 'i':
+      return VT_I4;
+    case 'u':
+      return VT_UI4;
+    case 't':
+      return VT_UI8;
+    case 'd':
+      return VT_R8;
+    case 'T':
+      return VT_BSTR;
+    case 'A':
+      return static_cast<VARTYPE>(VT_ARRAY | VT_VARIANT);
+    case 'o':
+      return VT_DISPATCH;
+    default:
+      return VT_EMPTY;
+  }
+}
+
 }  // namespace cad::com

@@ -12,6 +12,9 @@
 // here. Every failure is kInvalidArgument (or E_OUTOFMEMORY) and leaves out cleared.
 namespace cad::com {
 
+// The automation type a value of the type letter of wire_protocol.h travels as (by reference
+// for an out value); VT_EMPTY for a letter without one.
+VARTYPE TypeOfLetter(char letter);
 // An argument of the type letter of wire_protocol.h (B n i u t d T A); the value must be of
 // that kind (a number for the number letters).
 Status ArgumentToVariant(const wire::WireValue& value, char letter, ConversionBudget& budget,
