@@ -153,6 +153,16 @@ TEST_P(WindowsProgram, ExplainListsTheRunWithoutTheCad) {
   EXPECT_EQ(Contents(root_.Path()), before);
 }
 
+TEST_P(WindowsProgram, ArgumentsBeyondTheCodePageArriveWhole) {
+  // Windows hands the program wide texts; the program reads them as UTF-8.
+  const std::string name = "n\xC3\xB6tes \xE6\x97\xA5\xE6\x9C\xAC.txt";
+  const windows_programs::ProgramRun run = Run({"--explain", JobFile(name)});
+
+  ASSERT_TRUE(run.ended);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("  - " + JobFile(name) + "\n"));
+}
+
 TEST_P(WindowsProgram, WithoutARegisteredCadTheStartFailsAndSaysWhy) {
   const std::string summary = outputs_.PathOf("summary.json");
   const windows_programs::ProgramRun run =
