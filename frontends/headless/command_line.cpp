@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include "frontends/headless/system_help.h"
 #include "platform/absolute_path.h"
 #include "shared/report/exit_code.h"
 
@@ -87,6 +88,7 @@ std::string HelpText(const ProgramInfo& program) {
   using report::ExitCode;
   using report::ToInt;
   const std::string& name = program.name;
+  const SystemHelp system = SystemHelpText(name);
   return "Usage: " + name + " [OPTION]... [FILE]...\n" + program.purpose + "\n\n" +
          "Without FILE the program waits for runs (\"Run now\", the timer, files handed over by\n"
          "the add-in) until it is closed. With FILEs it hands them to the add-in, each with the\n"
@@ -101,9 +103,8 @@ std::string HelpText(const ProgramInfo& program) {
          "      --summary FILE  write a JSON summary of the run to FILE\n"
          "      --explain       list what a run over the FILEs would hand over, with the\n"
          "                      settings for each and the files it would skip; the CAD is\n"
-         "                      not started\n"
-         "      --headless      no window even when a display is there (the GUI is used\n"
-         "                      when DISPLAY names one and the GUI was built)\n"
+         "                      not started\n" +
+         system.headless_option +
          "      --              end of options: what follows are files\n\n"
          "Exit codes:\n"
          "  " +
@@ -118,15 +119,8 @@ std::string HelpText(const ProgramInfo& program) {
          "  a run was aborted (CAD or add-in lost, material table or target folder\n"
          "     missing, nothing could be handed over)\n"
          "  " +
-         std::to_string(ToInt(ExitCode::kStartupFailed)) +
-         "  the program did not start (product configuration, session bus, CAD,\n"
-         "     add-in, another instance)\n\n"
-         "SIGINT, SIGTERM and SIGHUP close the program as its Close button does, after the\n"
-         "add-in call in progress; a second signal ends it at once.\n"
-         "The product configuration is named by TESSARO_PRODUCT_CONFIG, else\n"
-         "$XDG_CONFIG_HOME/korvane/product.ini or ~/.config/korvane/product.ini.\n"
-         "See man " +
-         name + "(1) and docs/settings.md for every settings key.\n";
+         std::to_string(ToInt(ExitCode::kStartupFailed)) + "  the program did not start " +
+         system.start_needs + "\n" + system.closing;
 }
 
 std::string VersionText(const ProgramInfo& program) {

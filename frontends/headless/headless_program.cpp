@@ -10,6 +10,7 @@
 
 #include "frontends/headless/headless_front_end.h"
 #include "frontends/headless/program_session.h"
+#include "frontends/headless/run_without_windows.h"
 #include "frontends/headless/stop_signals.h"
 #include "frontends/shell/program_host.h"
 #include "frontends/wx/gui_front_end.h"
@@ -79,7 +80,7 @@ int RunProgram(const ProgramInfo& info, const shell::ProgramEntry& entry, int ar
     if (gui) {
       wxgui::RunWithGui(*gui, *app);
     } else {
-      app->Run();
+      RunWithoutWindows(*app);
     }
     signals->Stop();
     return session.Finish(app->StartedUp());

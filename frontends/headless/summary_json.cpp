@@ -1,12 +1,11 @@
 #include "frontends/headless/summary_json.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <ctime>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <system_error>
 
 namespace headless {
@@ -22,11 +21,16 @@ const char* VerdictText(const report::RunOutcome::File& file) {
 }  // namespace
 
 std::string UtcTimeText(std::chrono::system_clock::time_point time) {
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-  std::tm parts{};
-  gmtime_r(&seconds, &parts);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+  // The calendar of the standard library: the same on every system, no gmtime_r needed.
+  namespace chrono = std::chrono;
+  const chrono::sys_days day = chrono::floor<chrono::days>(time);
+  const chrono::year_month_day date(day);
+  const chrono::hh_mm_ss<chrono::seconds> clock(chrono::floor<chrono::seconds>(time - day));
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                static_cast<int>(clock.seconds().count()));
   return text;
 }
 
@@ -68,8 +72,10 @@ std::string SummaryJson(const SummaryFacts& facts, const report::RunOutcome& out
 bool WriteFileAtomically(const std::string& path, const std::string& text) {
   namespace fs = std::filesystem;
   const fs::path target(path);
-  const fs::path temporary = target.parent_path() / (target.filename().string() + "." +
-                                                     std::to_string(::getpid()) + ".tmp");
+  // A name no other writer of the same summary uses at the same time, on every system.
+  std::random_device random;
+  const fs::path temporary =
+      target.parent_path() / (target.filename().string() + "." + std::to_string(random()) + ".tmp");
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out << text;

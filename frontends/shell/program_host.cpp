@@ -1,6 +1,5 @@
 #include "frontends/shell/program_host.h"
 
-#include <functional>
 #include <utility>
 
 #include "platform/show_state_processes.h"
@@ -11,9 +10,9 @@
 namespace shell {
 
 ProgramHost::ProgramHost(const std::string& argv0, platform::IniProfile::TooLargeReport too_large)
-    : services_(argv0, std::move(too_large)),
-      loop_(services_.clock),
-      help_(services_.processes, services_.file_system) {}
+    : services_(MakeHostServices(argv0, std::move(too_large))),
+      loop_(services_->clock),
+      help_(services_->processes, services_->file_system) {}
 
 bool ProgramHost::UseDisplayWindows() {
 #if defined(TF_HAVE_X11)
@@ -22,8 +21,8 @@ bool ProgramHost::UseDisplayWindows() {
     if (windows == nullptr) {
       return false;
     }
-    shown_processes_ = std::make_unique<platform::ShowStateProcesses>(services_.processes, *windows,
-                                                                      services_.clock);
+    shown_processes_ = std::make_unique<platform::ShowStateProcesses>(services_->processes,
+                                                                      *windows, services_->clock);
     display_windows_ = std::move(windows);
   }
   return true;
@@ -34,23 +33,18 @@ bool ProgramHost::UseDisplayWindows() {
 
 startup::SystemPorts ProgramHost::System() {
   platform::Processes& processes =
-      shown_processes_ != nullptr ? *shown_processes_ : services_.processes;
+      shown_processes_ != nullptr ? *shown_processes_ : services_->processes;
   platform::OtherWindows& windows =
-      display_windows_ != nullptr ? *display_windows_ : services_.windows;
-  return startup::SystemPorts{services_.profile,  services_.file_system,   processes,
-                              services_.registry, services_.ambrel,        windows,
-                              services_.editor,   services_.program_folder};
+      display_windows_ != nullptr ? *display_windows_ : services_->windows;
+  return startup::SystemPorts{services_->profile,  services_->file_system,   processes,
+                              services_->registry, services_->ambrel,        windows,
+                              services_->editor,   services_->program_folder};
 }
 
 startup::ProgramPorts ProgramHost::Ports(framework::FrontEndPorts front_end,
                                          report::RunReport* report) {
-  if (!cad_) {
-    // The bounds of the calls to the CAD come from the product configuration.
-    const platform::CadBounds& bounds = services_.config.cad_bounds;
-    cad_.emplace(
-        [this](std::function<void()> call) { loop_.PostIncomingCall(std::move(call)); },
-        cad::dbus::DbusOptions{
-            .short_call_timeout = bounds.call, .long_call_timeout = bounds.work_call, .log = {}});
+  if (cad_ == nullptr) {
+    cad_ = MakeCadConnector(*services_, loop_);
   }
   return startup::ProgramPorts{*cad_, System(), front_end, help_, report};
 }

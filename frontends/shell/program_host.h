@@ -1,14 +1,14 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "framework/front_end_ports.h"
 #include "framework/html_help.h"
 #include "framework/message_loop.h"
-#include "platform/posix/posix_services.h"
-#include "shared/cad/dbus/dbus_cad_connector.h"
+// The system's adapters and transport to the CAD: one file for each system, chosen by the build.
+#include "host_system.h"
+#include "shared/cad/cad_connector.h"
 #include "shared/startup/program_ports.h"
 
 namespace report {
@@ -17,8 +17,9 @@ class RunReport;
 
 namespace shell {
 
-// What a program runs on whatever its front end: the POSIX adapters, the message loop on the
-// real clock, the help viewer and, once connected, the CAD on the session bus.
+// What a program runs on whatever its front end: the system's adapters, the message loop on the
+// real clock, the help viewer and, once connected, the CAD (on the session bus under Linux,
+// through COM under Windows).
 class ProgramHost {
  public:
   // argv0: the program path as started; too_large: told each settings file refused for its
@@ -36,12 +37,12 @@ class ProgramHost {
   startup::SystemPorts System();
   framework::MessageLoop& Loop() { return loop_; }
 
-  // The ports of the application object, with the CAD on the session bus (connected on the
-  // first call) and the front end's boxes, pickers and dialogs.
+  // The ports of the application object, with the CAD (connected on the first call) and the front
+  // end's boxes, pickers and dialogs.
   startup::ProgramPorts Ports(framework::FrontEndPorts front_end, report::RunReport* report);
 
  private:
-  platform::PosixServices services_;
+  std::unique_ptr<HostServices> services_;
   framework::MessageLoop loop_;
   framework::ViewerHtmlHelp help_;
   // With a display: the window adapter, and the processes that apply a show state to the
@@ -49,7 +50,7 @@ class ProgramHost {
   std::unique_ptr<platform::OtherWindows> display_windows_;
   std::unique_ptr<platform::Processes> shown_processes_;
   // Made after the loop, so that no event reaches a loop that has gone.
-  std::optional<cad::dbus::DbusCadConnector> cad_;
+  std::unique_ptr<cad::CadConnector> cad_;
 };
 
 }  // namespace shell

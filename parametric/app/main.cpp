@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontends/headless/headless_program.h"
+#include "frontends/headless/utf8_arguments.h"
 #include "frontends/wx/program_guis.h"
 #include "parametric/app/cformiva_app.h"
 #include "parametric/app/explain_run.h"
@@ -40,6 +41,14 @@ shell::ProgramEntry FormivaEntry() {
 
 }  // namespace
 
+#if defined(_WIN32)
+// Windows hands the command line over as wide texts (-municode): they become UTF-8 here, once.
+int wmain(int argc, wchar_t** argv) {
+  headless::Utf8Arguments arguments(argc, argv);
+  return headless::RunProgram(FormivaInfo(), FormivaEntry(), arguments.Count(), arguments.Argv());
+}
+#else
 int main(int argc, char** argv) {
   return headless::RunProgram(FormivaInfo(), FormivaEntry(), argc, argv);
 }
+#endif

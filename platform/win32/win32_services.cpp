@@ -1,11 +1,23 @@
 #include "platform/win32/win32_services.h"
 
+#include <optional>
 #include <utility>
+
+#include "platform/paths.h"
 
 namespace platform {
 
+ProductConfig LoadWin32ProductConfig(const EnvironmentLookup& environment,
+                                     const std::string& program_folder) {
+  const std::optional<std::string> named = environment(kProductConfigVariable);
+  if (named && !named->empty()) {
+    return LoadProductConfig(*named);
+  }
+  return LoadProductConfig(JoinPath(program_folder, "product.ini"));
+}
+
 Win32Services::Win32Services(IniProfile::TooLargeReport too_large)
-    : config(LoadProductConfig()),
+    : config(LoadWin32ProductConfig(ProcessEnvironment, Win32ProgramFolder())),
       ambrel(config),
       profile(std::move(too_large)),
       editor(Win32TextEditor()),

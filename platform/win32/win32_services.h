@@ -16,7 +16,7 @@
 namespace platform {
 
 // The adapters of every operating-system port a program runs on, as both programs' files
-// choose them on Windows: the product configuration found through the environment, files,
+// choose them on Windows: the product configuration (LoadWin32ProductConfig), files,
 // processes, the system's clock and registry, the windows of other programs, Notepad as the
 // text editor. Profile files go through the project's own reader and writer, which keep
 // Windows' rules on every system (the system's own functions under Wine rewrite whole files)
@@ -37,6 +37,12 @@ struct Win32Services {
   // The folder of the running program file.
   std::string program_folder;
 };
+
+// The product configuration on Windows: the file named by TESSARO_PRODUCT_CONFIG, else
+// product.ini in the program's folder (where the package puts it beside the programs). The
+// places of a Linux desktop (XDG_CONFIG_HOME, HOME) are not looked at.
+ProductConfig LoadWin32ProductConfig(const EnvironmentLookup& environment,
+                                     const std::string& program_folder);
 
 // The text editor of Windows: Notepad, found on the system's search path.
 TextEditorCommand Win32TextEditor();

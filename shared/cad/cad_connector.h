@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "shared/cad/status.h"
 
@@ -24,6 +25,10 @@ class CadConnector {
   // A CAD registered under RunningObjectItemName(process_id).
   virtual Status GetCadByProcessId(std::uint32_t process_id,
                                    std::shared_ptr<CadApplication>& cad) = 0;
+
+  // For the operator when ResolveCadClass fails: why the CAD cannot be reached on this
+  // transport, and what to do.
+  virtual std::string UnreachableReason() const { return "the CAD cannot be reached"; }
 };
 
 }  // namespace cad

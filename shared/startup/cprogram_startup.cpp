@@ -68,11 +68,8 @@ void CProgramStartup::OnFirstIdle() {
 }
 
 bool CProgramStartup::RunStartup() {
-  // This platform has no apartment to enter for the CAD's calls.
   if (!cad::IsOk(ports_.cad.ResolveCadClass())) {
-    return Fail(
-        "the CAD cannot be reached: no session bus (run inside a desktop session, or under "
-        "dbus-run-session)");
+    return Fail(ports_.cad.UnreachableReason());
   }
   std::shared_ptr<cad::CadApplication> cad = GetRunningCad();
   if (cad == nullptr) {

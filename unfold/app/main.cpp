@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontends/headless/headless_program.h"
+#include "frontends/headless/utf8_arguments.h"
 #include "frontends/wx/program_guis.h"
 #include "unfold/app/cmarlevo_app.h"
 #include "unfold/app/explain_run.h"
@@ -40,6 +41,14 @@ shell::ProgramEntry TessaroEntry() {
 
 }  // namespace
 
+#if defined(_WIN32)
+// Windows hands the command line over as wide texts (-municode): they become UTF-8 here, once.
+int wmain(int argc, wchar_t** argv) {
+  headless::Utf8Arguments arguments(argc, argv);
+  return headless::RunProgram(TessaroInfo(), TessaroEntry(), arguments.Count(), arguments.Argv());
+}
+#else
 int main(int argc, char** argv) {
   return headless::RunProgram(TessaroInfo(), TessaroEntry(), argc, argv);
 }
+#endif

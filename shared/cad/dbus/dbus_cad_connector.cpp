@@ -41,4 +41,10 @@ Status DbusCadConnector::FindByName(const std::string& name, std::shared_ptr<Cad
   return kOk;
 }
 
+std::string DbusCadConnector::UnreachableReason() const {
+  // The class fails to resolve only when there is no bus to look on.
+  return "the CAD cannot be reached: no session bus (run inside a desktop session, or under "
+         "dbus-run-session)";
+}
+
 }  // namespace cad::dbus

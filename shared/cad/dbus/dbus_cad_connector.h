@@ -25,6 +25,7 @@ class DbusCadConnector final : public CadConnector {
   Status ResolveCadClass() override;
   Status GetRunningCad(std::shared_ptr<CadApplication>& cad) override;
   Status GetCadByProcessId(std::uint32_t process_id, std::shared_ptr<CadApplication>& cad) override;
+  std::string UnreachableReason() const override;
 
  private:
   Status FindByName(const std::string& name, std::shared_ptr<CadApplication>& cad);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -44,6 +46,25 @@ TEST(SummaryJsonTest, BytesThatAreNotUtf8DoNotStopTheSummary) {
   outcome.Skipped("/job/\xff.igs", "no such file");
   const SummaryFacts facts{"tessaro", "1", {}, {}, 3, ""};
   EXPECT_NO_THROW(nlohmann::json::parse(SummaryJson(facts, outcome)));
+}
+
+TEST(SummaryJsonTest, UtcTimesAreWrittenInIsoForm) {
+  using std::chrono::seconds;
+  using std::chrono::system_clock;
+  const struct {
+    std::int64_t seconds;
+    const char* text;
+  } cases[] = {
+      {0, "1970-01-01T00:00:00Z"},
+      {1700000000, "2023-11-14T22:13:20Z"},
+      // A leap day, the last second of a year, and a time before 1970.
+      {951782400, "2000-02-29T00:00:00Z"},
+      {1704067199, "2023-12-31T23:59:59Z"},
+      {-1, "1969-12-31T23:59:59Z"},
+  };
+  for (const auto& one : cases) {
+    EXPECT_EQ(UtcTimeText(system_clock::time_point(seconds(one.seconds))), one.text) << one.seconds;
+  }
 }
 
 TEST(SummaryJsonTest, WritesAtomicallyAndLeavesNoTemporaryFile) {

@@ -4,10 +4,12 @@
 #include <windows.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "platform/paths.h"
 #include "platform/win32/win32_text.h"
+#include "tests/support/temp_folder.h"
 
 namespace platform {
 namespace {
@@ -29,6 +31,32 @@ TEST(Win32ServicesTest, TheBundleRunsOnTheSystemsOwnAdapters) {
   EXPECT_TRUE(services.processes.IsRunning(GetCurrentProcessId()));
   EXPECT_TRUE(services.file_system.IsDirectory(services.program_folder));
   EXPECT_FALSE(services.windows.Exists(kNoWindow));
+}
+
+TEST(Win32ServicesTest, TheConfigurationIsTheNamedFileElseTheOneBesideTheProgram) {
+  test_support::TempFolder folder;
+  const std::string named = folder.WriteFile("named.ini", "[Product]\r\nBaseFolder=C:\\Named\r\n");
+  const std::string program = folder.MakeFolder("program");
+  folder.WriteFile("program/product.ini", "[Product]\r\nBaseFolder=C:\\Beside\r\n");
+  const struct {
+    std::optional<std::string> variable;
+    std::string base_folder;
+  } cases[] = {
+      {named, "C:\\Named"},
+      // Unset or empty: the file beside the program, never a Linux desktop's places.
+      {std::nullopt, "C:\\Beside"},
+      {std::string(), "C:\\Beside"},
+  };
+  for (const auto& one : cases) {
+    const EnvironmentLookup environment = [&one](const std::string& name) {
+      if (name == kProductConfigVariable) {
+        return one.variable;
+      }
+      return std::optional<std::string>("C:\\elsewhere");
+    };
+    const ProductConfig config = LoadWin32ProductConfig(environment, program);
+    EXPECT_EQ(config.base_folder, one.base_folder) << one.variable.value_or("(unset)");
+  }
 }
 
 }  // namespace

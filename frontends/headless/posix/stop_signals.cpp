@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 namespace headless {
@@ -31,14 +32,19 @@ sigset_t StopSet() {
 
 }  // namespace
 
-StopSignals::StopSignals() {
+// The pipe whose write end wakes the thread.
+struct StopSignals::Waiter {
+  int wake_pipe[2] = {-1, -1};
+};
+
+StopSignals::StopSignals() : waiter_(std::make_unique<Waiter>()) {
   const sigset_t set = StopSet();
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
 StopSignals::~StopSignals() {
   Stop();
-  for (const int fd : wake_pipe_) {
+  for (const int fd : waiter_->wake_pipe) {
     if (fd >= 0) {
       ::close(fd);
     }
@@ -48,7 +54,7 @@ StopSignals::~StopSignals() {
 void StopSignals::Stop() {
   if (thread_.joinable()) {
     const char wake = 0;
-    [[maybe_unused]] const ssize_t written = ::write(wake_pipe_[1], &wake, 1);
+    [[maybe_unused]] const ssize_t written = ::write(waiter_->wake_pipe[1], &wake, 1);
     thread_.join();
   }
 }
@@ -58,7 +64,7 @@ void StopSignals::Start(std::string program, std::chrono::seconds bound,
   program_ = std::move(program);
   bound_ = bound;
   on_stop_ = std::move(on_stop);
-  if (::pipe2(wake_pipe_, O_CLOEXEC) != 0) {
+  if (::pipe2(waiter_->wake_pipe, O_CLOEXEC) != 0) {
     return;
   }
   thread_ = std::thread([this] { Wait(); });
@@ -72,7 +78,7 @@ void StopSignals::Wait() {
   }
   int first = 0;
   for (;;) {
-    pollfd fds[2] = {{signals, POLLIN, 0}, {wake_pipe_[0], POLLIN, 0}};
+    pollfd fds[2] = {{signals, POLLIN, 0}, {waiter_->wake_pipe[0], POLLIN, 0}};
     const int timeout_ms = first == 0 ? -1 : static_cast<int>(bound_.count() * 1000);
     const int ready = ::poll(fds, 2, timeout_ms);
     if (ready == 0) {
