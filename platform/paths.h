@@ -6,10 +6,13 @@
 namespace platform {
 
 // The separator of this platform's paths ('/' on POSIX, '\' on Windows).
+// The ending of this platform's program files ("" on POSIX, ".exe" on Windows).
 #ifdef _WIN32
 inline constexpr char kPathSeparator = '\\';
+inline constexpr std::string_view kProgramSuffix = ".exe";
 #else
 inline constexpr char kPathSeparator = '/';
+inline constexpr std::string_view kProgramSuffix = "";
 #endif
 
 // Joins folder and name, adding a separator only when the folder does not

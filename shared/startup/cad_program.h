@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/paths.h"
+
 namespace platform {
 class Processes;
 class Registry;
@@ -12,14 +14,15 @@ class Registry;
 
 namespace startup {
 
-// The CAD program of the product folder, as this platform names it. An adapter for another
-// platform passes its own names (with ".exe" on Windows).
+// The CAD program of the product folder, as this platform names its program files (".exe" on
+// Windows).
 struct CadProgram {
   // The CAD's folder under the product base folder, and its program file there.
   std::string folder = "sldwx";
-  std::string file = "sldworks";
+  std::string file = std::string("sldworks").append(platform::kProgramSuffix);
   // Executables of the CAD that may linger after it closed, waited for in this order.
-  std::vector<std::string> lingering = {"Korvane", "SLDWORKS"};
+  std::vector<std::string> lingering = {std::string("Korvane").append(platform::kProgramSuffix),
+                                        std::string("SLDWORKS").append(platform::kProgramSuffix)};
 };
 
 // The key under the current user whose default value 2 makes the CAD load the add-in when

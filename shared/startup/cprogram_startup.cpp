@@ -1,6 +1,8 @@
 #include "shared/startup/cprogram_startup.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "framework/message_boxes.h"
@@ -8,6 +10,7 @@
 #include "platform/ambrel.h"
 #include "platform/clock.h"
 #include "platform/other_windows.h"
+#include "platform/paths.h"
 #include "platform/registry.h"
 #include "resources/language_library.h"
 #include "shared/cad/addin_hub.h"
@@ -26,6 +29,14 @@
 
 namespace startup {
 namespace {
+
+// A program's name as the operator knows it: its executable without the system's ending.
+std::string ProgramName(std::string_view executable) {
+  if (!platform::kProgramSuffix.empty() && executable.ends_with(platform::kProgramSuffix)) {
+    executable.remove_suffix(platform::kProgramSuffix.size());
+  }
+  return std::string(executable);
+}
 
 // Pause of the wait for a CAD this program started to show up by its process id.
 constexpr std::uint32_t kCadObjectPauseMs = 100;
@@ -110,7 +121,7 @@ bool CProgramStartup::RunStartup() {
     if (verdict.message != 0) {
       ShowMessage(verdict.message);
     } else {
-      Fail("another " + rules_.own_executable + " is already running with this CAD");
+      Fail("another " + ProgramName(rules_.own_executable) + " is already running with this CAD");
     }
     return false;
   }
@@ -149,8 +160,8 @@ bool CProgramStartup::TakeOverStaleRegistration(const InstanceVerdict& verdict) 
   if (!verdict.own_registered && !verdict.other_registered) {
     return false;
   }
-  const std::string& stale =
-      verdict.own_registered ? rules_.own_executable : rules_.other_executable;
+  const std::string stale =
+      ProgramName(verdict.own_registered ? rules_.own_executable : rules_.other_executable);
   if (ports_.report != nullptr) {
     ports_.report->Notice("the add-in still marked " + stale + " as running, but no " + stale +
                           " process runs: taking over its registration");

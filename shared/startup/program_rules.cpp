@@ -1,5 +1,8 @@
 #include "shared/startup/program_rules.h"
 
+#include <string>
+
+#include "platform/paths.h"
 #include "resources/language_library.h"
 #include "resources/program_modules.h"
 
@@ -22,8 +25,8 @@ ProgramRules TessaroRules() {
   rules.registered_message = 0;
   rules.other_program_message = 166;
   rules.another_start_message = 152;
-  rules.own_executable = "tessaro";
-  rules.other_executable = "formiva";
+  rules.own_executable = std::string("tessaro").append(platform::kProgramSuffix);
+  rules.other_executable = std::string("formiva").append(platform::kProgramSuffix);
   return rules;
 }
 
@@ -44,8 +47,8 @@ ProgramRules FormivaRules() {
   rules.registered_message = 307;
   rules.other_program_message = 308;
   rules.another_start_message = 307;
-  rules.own_executable = "formiva";
-  rules.other_executable = "tessaro";
+  rules.own_executable = std::string("formiva").append(platform::kProgramSuffix);
+  rules.other_executable = std::string("tessaro").append(platform::kProgramSuffix);
   return rules;
 }
 

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
+#include "platform/paths.h"
 #include "shared/cad/inprocess/answer.h"
 #include "tests/shared/startup/startup_fixture.h"
 
@@ -121,7 +123,8 @@ class Lingering : public CadRestartTest, public ::testing::WithParamInterface<Li
 TEST_P(Lingering, ExecutablesOfTheCadAreWaitedFor) {
   const LingerCase& c = GetParam();
   StartWith(true);
-  processes_.AddRunningName(c.executable, c.listings);
+  // Names as the system lists them: with ".exe" on Windows.
+  processes_.AddRunningName(std::string(c.executable).append(platform::kProgramSuffix), c.listings);
   const std::uint64_t before = clock_.Ticks();
   EXPECT_EQ(startup_->ShutDownCad(), c.gone);
   EXPECT_EQ(clock_.Ticks() - before, c.waited_ms);

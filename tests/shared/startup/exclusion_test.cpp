@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
+#include "platform/paths.h"
 #include "shared/report/run_outcome.h"
 #include "shared/startup/instance_checks.h"
 #include "tests/shared/startup/startup_fixture.h"
@@ -96,8 +98,10 @@ TEST_P(StaleRegistration, IsTakenOverOnlyWhenItsProgramIsGone) {
   add_in.tessaro_running = cad::VariantBool::From(c.tessaro_running);
   add_in.tessaro_busy = cad::VariantBool::From(c.tessaro_busy);
   add_in.formiva_running = cad::VariantBool::From(c.formiva_running);
-  processes_.SetRunningCopies("tessaro", c.tessaro_processes);
-  processes_.SetRunningCopies("formiva", c.formiva_processes);
+  processes_.SetRunningCopies(std::string("tessaro").append(platform::kProgramSuffix),
+                              c.tessaro_processes);
+  processes_.SetRunningCopies(std::string("formiva").append(platform::kProgramSuffix),
+                              c.formiva_processes);
   processes_.FailListing(c.listing_fails);
   report::RunOutcome outcome;
   report_ = &outcome;

@@ -10,6 +10,7 @@
 #include "framework/resource_context.h"
 #include "platform/ambrel.h"
 #include "platform/file_registry.h"
+#include "platform/paths.h"
 #include "platform/product_config.h"
 #include "resources/program_modules.h"
 #include "shared/cad/cad_identifiers.h"
@@ -123,8 +124,8 @@ class StartupTest : public ::testing::Test {
     });
     // This program and another of each kind run, so that every registration in the add-in
     // belongs to a live program; a test of a registration left behind lowers the counts.
-    processes_.SetRunningCopies("tessaro", 2);
-    processes_.SetRunningCopies("formiva", 2);
+    processes_.SetRunningCopies(std::string("tessaro").append(platform::kProgramSuffix), 2);
+    processes_.SetRunningCopies(std::string("formiva").append(platform::kProgramSuffix), 2);
     processes_.OnEnd([this](platform::ProcessId id) {
       if (cad_.IsCadRunning() && cad_.Cad().process_id == id) {
         cad_.Vanish();
@@ -132,7 +133,9 @@ class StartupTest : public ::testing::Test {
     });
   }
 
-  std::string CadPath() const { return temp_.PathOf("product/sldwx/sldworks"); }
+  std::string CadPath() const {
+    return temp_.PathOf(std::string("product/sldwx/sldworks").append(platform::kProgramSuffix));
+  }
 
   void MakeTessaro() { Make(startup::TessaroRules()); }
   void MakeFormiva() { Make(startup::FormivaRules()); }
