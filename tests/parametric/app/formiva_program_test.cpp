@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/journal_normal_form.h"
 #include "tests/unfold/app/program_rig.h"
 
 namespace {
@@ -23,6 +24,17 @@ using ::testing::IsSupersetOf;
 // Start-up waits up to a minute for a CAD window to show, which a session without a window
 // system never reports; the bound leaves room for that.
 constexpr std::chrono::seconds kRunBound{180};
+
+TEST(FormivaProgram, ACommandLineBatchMakesTheCallsOnRecordForEverySystem) {
+  // The same record holds the Windows programs' run against the stand-in over COM.
+  app_e2e::ProgramRig rig("parametric");
+  const app_e2e::RunResult result =
+      rig.Run(FORMIVA_PATH, {rig.JobFile("shelf.xlsx"), rig.JobFile("tray.xlsx")}, kRunBound);
+  ASSERT_TRUE(result.ended);
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_TRUE(test_support::MatchesJournalOnRecord(
+      rig.JournalNormalForm(), std::string(TF_TEST_DATA_DIR) + "/journals/formiva-batch.txt"));
+}
 
 TEST(FormivaProgram, CommandLineWorkbooksAreBuiltAndTheProgramCloses) {
   app_e2e::ProgramRig rig("parametric");

@@ -17,6 +17,7 @@
 #include "shared/cad/cad_application.h"
 #include "shared/cad/dbus/dbus_cad_connector.h"
 #include "shared/cad/status.h"
+#include "tests/support/journal_normal_form.h"
 #include "tests/support/session_bus.h"
 
 namespace app_e2e {
@@ -287,6 +288,10 @@ std::string ProgramRig::TempPath(const std::string& name) const {
 
 std::vector<cadsim::JournalEntry> ProgramRig::Journal() const {
   return cadsim::ReadJournalFile(temp_.PathOf("journal.jsonl"));
+}
+
+std::vector<std::string> ProgramRig::JournalNormalForm() const {
+  return test_support::JournalNormalForm(ReadText(temp_.PathOf("journal.jsonl")), {job_, product_});
 }
 
 std::vector<std::string> ProgramRig::Operations() const {

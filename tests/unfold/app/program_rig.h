@@ -75,6 +75,8 @@ class ProgramRig {
   const std::string& Product() const { return product_; }
 
   std::vector<cadsim::JournalEntry> Journal() const;
+  // The journal in the form two systems' runs share (tests/support/journal_normal_form.h).
+  std::vector<std::string> JournalNormalForm() const;
   // The operations of the journal, in order.
   std::vector<std::string> Operations() const;
   // Whether the CAD the program started (the process id it reported) has gone.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/journal_normal_form.h"
 #include "tests/unfold/app/program_rig.h"
 
 namespace {
@@ -51,6 +52,17 @@ TEST(TessaroProgram, CommandLineFilesAreUnfoldedLoggedAndTheProgramCloses) {
                                             "cover_log.htm", "TessaroLog.htm"}));
   // The CAD this program started ends with it.
   EXPECT_TRUE(rig.CadGone());
+}
+
+TEST(TessaroProgram, ACommandLineBatchMakesTheCallsOnRecordForEverySystem) {
+  // The same record holds the Windows programs' run against the stand-in over COM.
+  app_e2e::ProgramRig rig("unfold");
+  const app_e2e::RunResult result =
+      rig.Run(TESSARO_PATH, {rig.JobFile("bracket.igs"), rig.JobFile("cover.stp")}, kRunBound);
+  ASSERT_TRUE(result.ended);
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_TRUE(test_support::MatchesJournalOnRecord(
+      rig.JournalNormalForm(), std::string(TF_TEST_DATA_DIR) + "/journals/tessaro-batch.txt"));
 }
 
 TEST(TessaroProgram, AFileTypeSwitchedOffInItsFolderIsNotHandedOver) {
