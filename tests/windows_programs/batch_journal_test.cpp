@@ -32,8 +32,6 @@ struct Batch {
   std::string target;
   std::vector<std::string> files;
   std::vector<std::string> made;  // what the stand-in writes into the job folder
-  // Why the batch is not run yet, when it is not.
-  const char* not_yet = nullptr;
 };
 
 void PrintTo(const Batch& batch, std::ostream* out) {
@@ -51,20 +49,27 @@ std::string ReadText(const fs::path& path) {
   return text.str();
 }
 
-// A default value under HKEY_LOCAL_MACHINE\Software\Classes: Wine finds a program id only there.
-bool SetClassesValue(const std::wstring& key, const std::wstring& value) {
+// A text value under HKEY_LOCAL_MACHINE (the default value for an empty name).
+bool SetMachineValue(const std::wstring& key, const wchar_t* name, const std::wstring& value) {
   HKEY opened = nullptr;
-  const std::wstring path = L"Software\\Classes\\" + key;
-  if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+  if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
                       &opened, nullptr) != ERROR_SUCCESS) {
     return false;
   }
   const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
-  const bool set = RegSetValueExW(opened, nullptr, 0, REG_SZ,
+  const bool set = RegSetValueExW(opened, name, 0, REG_SZ,
                                   reinterpret_cast<const BYTE*>(value.c_str()), bytes) == 0;
   RegCloseKey(opened);
   return set;
 }
+
+// A default value under HKEY_LOCAL_MACHINE\Software\Classes: Wine finds a program id only there.
+bool SetClassesValue(const std::wstring& key, const std::wstring& value) {
+  return SetMachineValue(L"Software\\Classes\\" + key, nullptr, value);
+}
+
+// The product's key, as its installation leaves it (the product configuration names it).
+constexpr const wchar_t* kProductKey = L"SOFTWARE\\Korvane\\KorvaneSheetMetal";
 
 // A product folder whose CAD is cadsim.exe, a copy of the sample target folder, and a CAD
 // class and program id of the test's own, registered as an installed CAD's would be.
@@ -91,6 +96,8 @@ class WindowsBatch : public ::testing::TestWithParam<Batch> {
         L"\"" + (fs::path(product_) / "sldwx" / "sldworks.exe").wstring() + L"\"";
     ASSERT_TRUE(SetClassesValue(prog_id_ + L"\\CLSID", class_text_));
     ASSERT_TRUE(SetClassesValue(L"CLSID\\" + class_text_ + L"\\LocalServer32", server));
+    ASSERT_TRUE(SetMachineValue(kProductKey, L"Path", Wide(product_)));
+    ASSERT_TRUE(SetMachineValue(kProductKey, L"Version", L"2026.1 (demo)"));
 
     std::string config = ReadText(fs::path(TF_SAMPLES_DIR) / "product" / "product.ini.template");
     for (std::size_t at = config.find("@PRODUCT@"); at != std::string::npos;
@@ -115,6 +122,7 @@ class WindowsBatch : public ::testing::TestWithParam<Batch> {
     }
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, (L"Software\\Classes\\" + prog_id_).c_str());
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, (L"Software\\Classes\\CLSID\\" + class_text_).c_str());
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, kProductKey);
   }
 
   std::string JobFile(const std::string& name) const { return job_ + "\\" + name; }
@@ -128,9 +136,6 @@ class WindowsBatch : public ::testing::TestWithParam<Batch> {
 };
 
 TEST_P(WindowsBatch, MakesTheCallsOnRecordAndEndsWithItsCad) {
-  if (GetParam().not_yet != nullptr) {
-    GTEST_SKIP() << GetParam().not_yet;
-  }
   // Without windows, as the Linux programs run without a display.
   std::vector<std::string> arguments = {"--headless"};
   for (const std::string& file : GetParam().files) {
@@ -168,11 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                             FORMIVA_PATH,
                             "parametric",
                             {"shelf.xlsx", "tray.xlsx"},
-                            {"shelf.SLDASM", "tray.SLDASM"},
-                            "on Windows Formiva finds no target folder in its list at the end of "
-                            "the batch (message 301, exit 3) and stores an empty folder history "
-                            "where Linux stores the product folder; its first 113 of 122 calls "
-                            "are the record's"}),
+                            {"shelf.SLDASM", "tray.SLDASM"}}),
     [](const ::testing::TestParamInfo<Batch>& param) { return param.param.name; });
 
 }  // namespace
