@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <objbase.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <tlhelp32.h>
 
 #include <chrono>
 #include <filesystem>
@@ -68,6 +70,28 @@ bool SetClassesValue(const std::wstring& key, const std::wstring& value) {
   return SetMachineValue(L"Software\\Classes\\" + key, nullptr, value);
 }
 
+// Ends every stand-in a failed run left behind: one that outlived its program would keep Wine's
+// session, and so the test run, waiting for it.
+void EndLeftoverStandIns() {
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) {
+    return;
+  }
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more != 0;
+       more = Process32NextW(snapshot, &entry)) {
+    if (_wcsicmp(entry.szExeFile, L"sldworks.exe") != 0) {
+      continue;
+    }
+    if (const HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, entry.th32ProcessID)) {
+      TerminateProcess(process, 1);
+      CloseHandle(process);
+    }
+  }
+  CloseHandle(snapshot);
+}
+
 // The product's key, as its installation leaves it (the product configuration names it).
 constexpr const wchar_t* kProductKey = L"SOFTWARE\\Korvane\\KorvaneSheetMetal";
 
@@ -116,6 +140,7 @@ class WindowsBatch : public ::testing::TestWithParam<Batch> {
   }
 
   void TearDown() override {
+    EndLeftoverStandIns();
     for (const wchar_t* name :
          {L"TESSARO_PRODUCT_CONFIG", L"CADSIM_SCENARIO", L"CADSIM_JOURNAL", L"CADSIM_CLASS_ID"}) {
       SetEnvironmentVariableW(name, nullptr);
