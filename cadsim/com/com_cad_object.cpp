@@ -6,6 +6,7 @@
 
 #include "cadsim/com/com_cad_server.h"
 #include "shared/cad/com/com_event_sink.h"
+#include "shared/cad/com/no_type_info.h"
 
 namespace cadsim {
 
@@ -76,18 +77,11 @@ ULONG ComCadObject::Release() {
 }
 
 HRESULT ComCadObject::GetTypeInfoCount(UINT* count) {
-  if (count == nullptr) {
-    return E_POINTER;
-  }
-  *count = 0;
-  return S_OK;
+  return cad::com::NoTypeInfoCount(count);
 }
 
 HRESULT ComCadObject::GetTypeInfo(UINT /*index*/, LCID /*locale*/, ITypeInfo** info) {
-  if (info != nullptr) {
-    *info = nullptr;
-  }
-  return DISP_E_BADINDEX;
+  return cad::com::NoTypeInfo(info);
 }
 
 HRESULT ComCadObject::GetIDsOfNames(REFIID /*interface*/, LPOLESTR* names, UINT count,

@@ -15,6 +15,7 @@
 #include "shared/cad/status.h"
 #include "shared/cad/unfold_batch_service.h"
 #include "shared/cad/variant_bool.h"
+#include "tests/cadsim/stand_in_reach.h"
 
 namespace cadsim {
 namespace {
@@ -33,20 +34,6 @@ struct PostedCalls {
   }
 
   std::deque<std::function<void()>> calls;
-};
-
-struct RecordingSink final : cad::AddInEvents {
-  cad::Status OnAnotherTessaro(cad::VariantBool flag, const cad::Variant& arguments) override {
-    heard.push_back("OnAnotherTessaro " + std::to_string(flag.Raw()) + " " +
-                    std::to_string(arguments.Items().size()));
-    return cad::kOk;
-  }
-  cad::Status OnAnotherFormiva() override {
-    heard.push_back("OnAnotherFormiva");
-    return cad::kOk;
-  }
-
-  std::vector<std::string> heard;
 };
 
 std::vector<std::string> Calls(const std::vector<JournalEntry>& entries) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "shared/cad/cad_identifiers.h"
+#include "shared/cad/com/no_type_info.h"
 #include "shared/cad/com/variant_conversion.h"
 #include "shared/cad/wire/event_delivery.h"
 #include "shared/cad/wire/wire_protocol.h"
@@ -103,18 +104,11 @@ ULONG ComEventSink::Release() {
 }
 
 HRESULT ComEventSink::GetTypeInfoCount(UINT* count) {
-  if (count == nullptr) {
-    return E_POINTER;
-  }
-  *count = 0;
-  return S_OK;
+  return NoTypeInfoCount(count);
 }
 
 HRESULT ComEventSink::GetTypeInfo(UINT /*index*/, LCID /*locale*/, ITypeInfo** info) {
-  if (info != nullptr) {
-    *info = nullptr;
-  }
-  return DISP_E_BADINDEX;
+  return NoTypeInfo(info);
 }
 
 HRESULT ComEventSink::GetIDsOfNames(REFIID /*interface*/, LPOLESTR* names, UINT count,

@@ -32,6 +32,7 @@
 #include "shared/cad/unfold_batch_service.h"
 #include "shared/cad/wire/remote_cad_objects.h"
 #include "shared/startup/cad_waits.h"
+#include "tests/cadsim/stand_in_reach.h"
 
 namespace cadsim {
 namespace {
@@ -90,38 +91,6 @@ std::wstring DefaultValueOf(const std::wstring& key) {
     return L"<none>";
   }
   return value;
-}
-
-struct RecordingSink final : cad::AddInEvents {
-  cad::Status OnAnotherTessaro(cad::VariantBool flag, const cad::Variant& arguments) override {
-    heard.push_back("OnAnotherTessaro " + std::to_string(flag.Raw()) + " " +
-                    std::to_string(arguments.Items().size()));
-    return cad::kOk;
-  }
-  cad::Status OnAnotherFormiva() override {
-    heard.push_back("OnAnotherFormiva");
-    return cad::kOk;
-  }
-
-  std::vector<std::string> heard;
-};
-
-std::shared_ptr<cad::AddInHub> HubOf(cad::CadApplication& cad) {
-  std::shared_ptr<cad::SheetMetalAddIn> add_in;
-  std::shared_ptr<cad::AddInHub> hub;
-  if (cad::IsOk(cad.GetAddIn(cad::BStr(std::string(cad::kSheetMetalAddInClassId)), add_in))) {
-    add_in->QueryAddInHub(hub);
-  }
-  return hub;
-}
-
-std::shared_ptr<cad::UnfoldBatchService> UnfoldOf(cad::AddInHub& hub) {
-  std::shared_ptr<cad::AddInService> service;
-  std::shared_ptr<cad::UnfoldBatchService> unfold;
-  if (cad::IsOk(hub.GetService(cad::kUnfoldServiceKind, service))) {
-    service->QueryUnfoldBatchService(unfold);
-  }
-  return unfold;
 }
 
 // cadsim.exe started as the programs start the CAD (no arguments; the scenario, journal and

@@ -17,6 +17,7 @@
 #include "shared/cad/sheet_metal_addin.h"
 #include "shared/cad/unfold_batch_service.h"
 #include "shared/cad/wire/remote_cad_objects.h"
+#include "tests/cadsim/stand_in_reach.h"
 
 namespace cadsim {
 namespace {
@@ -117,38 +118,6 @@ std::shared_ptr<cad::CadApplication> ProgramOn(ComCadServer& server, const std::
       std::make_shared<cad::com::ComChannel>(server.Connect(caller)),
       std::string(cad::wire::kApplicationPath));
 }
-
-std::shared_ptr<cad::AddInHub> HubOf(cad::CadApplication& cad) {
-  std::shared_ptr<cad::SheetMetalAddIn> add_in;
-  std::shared_ptr<cad::AddInHub> hub;
-  if (cad::IsOk(cad.GetAddIn(cad::BStr(std::string(cad::kSheetMetalAddInClassId)), add_in))) {
-    add_in->QueryAddInHub(hub);
-  }
-  return hub;
-}
-
-std::shared_ptr<cad::UnfoldBatchService> UnfoldOf(cad::AddInHub& hub) {
-  std::shared_ptr<cad::AddInService> service;
-  std::shared_ptr<cad::UnfoldBatchService> unfold;
-  if (cad::IsOk(hub.GetService(cad::kUnfoldServiceKind, service))) {
-    service->QueryUnfoldBatchService(unfold);
-  }
-  return unfold;
-}
-
-struct RecordingSink final : cad::AddInEvents {
-  cad::Status OnAnotherTessaro(cad::VariantBool flag, const cad::Variant& arguments) override {
-    heard.push_back("OnAnotherTessaro " + std::to_string(flag.Raw()) + " " +
-                    std::to_string(arguments.Items().size()));
-    return cad::kOk;
-  }
-  cad::Status OnAnotherFormiva() override {
-    heard.push_back("OnAnotherFormiva");
-    return cad::kOk;
-  }
-
-  std::vector<std::string> heard;
-};
 
 TEST(ComStandInEvents, TheRegisteredProgramHearsOfAFurtherOneThroughItsConnectionPointSink) {
   ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
