@@ -1,5 +1,6 @@
 #include "platform/ini_file_reader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
@@ -26,7 +27,10 @@ std::string CutText(std::string_view text, std::size_t max_units) {
   // shortened before it is converted, well after the last unit that can arrive.
   if (max_units < text.size() / 4)
     text = text.substr(0, 4 * (max_units + 1));
-  return Utf16Prefix(ValidUtf8(text), max_units);
+  std::string valid = ValidUtf8(text);
+  if (valid.size() <= max_units)
+    return valid;
+  return Utf16Prefix(valid, max_units);
 }
 
 std::string CutText(std::u16string_view units, std::size_t max_units) {
@@ -94,14 +98,6 @@ std::int32_t LeadingInt(std::basic_string_view<Ch> text) {
   return static_cast<std::int32_t>(number);
 }
 
-std::string FoldedName(std::string_view name) {
-  return ini::FoldName(name);
-}
-
-std::string FoldedName(std::u16string_view name) {
-  return ini::FoldName(Utf16ToUtf8(name));
-}
-
 // A reading's name folded as the index folds it: the usual short ASCII name in place.
 class FoldedLookup {
  public:
@@ -123,6 +119,8 @@ class FoldedLookup {
       view_ = text_;
     }
   }
+  // A name of a UTF-16 file.
+  explicit FoldedLookup(std::u16string_view name) : FoldedLookup(Utf16ToUtf8(name)) {}
   FoldedLookup(const FoldedLookup&) = delete;
   FoldedLookup& operator=(const FoldedLookup&) = delete;
 
@@ -161,7 +159,11 @@ IniFileReader::IniFileReader(IniFileReader&& other) noexcept
     : utf16_(other.utf16_),
       bytes_(std::move(other.bytes_)),
       units_(std::move(other.units_)),
-      sections_(std::move(other.sections_)) {}
+      folded_(std::move(other.folded_)),
+      keys_(std::move(other.keys_)),
+      sections_(std::move(other.sections_)),
+      section_slots_(std::move(other.section_slots_)),
+      key_slots_(std::move(other.key_slots_)) {}
 
 void IniFileReader::Parse(std::string bytes) {
   utf16_ = ini::HasUtf16Bom(bytes);
@@ -174,19 +176,45 @@ void IniFileReader::Parse(std::string bytes) {
   }
 }
 
-// One pass over the lines. Only the first block of a section is searched and the first key of
-// a name wins, so a later block of a section seen before and a later key of a name are skipped.
+IniFileReader::FoldedSpan IniFileReader::AddFolded(std::string_view folded) {
+  const FoldedSpan span{static_cast<std::uint32_t>(folded_.size()),
+                        static_cast<std::uint32_t>(folded.size())};
+  folded_ += folded;
+  return span;
+}
+
+// One pass over the lines into flat tables, found again by hashing: no allocation per key, as
+// a settings load parses its file each time it was written just now. Only the first block of a
+// section is searched and the first key of a name wins, so a later block of a section seen
+// before and a later key of a name are never found.
 template <typename Ch>
 void IniFileReader::Index(std::basic_string_view<Ch> text) {
-  SectionIndex* current = nullptr;
+  const auto section_name = [this](std::uint32_t entry) {
+    return std::pair(std::uint32_t{0}, FoldedText(sections_[entry].folded));
+  };
+  const auto key_name = [this](std::uint32_t entry) {
+    return std::pair(keys_[entry].section, FoldedText(keys_[entry].folded));
+  };
+  SectionEntry* current = nullptr;
+  std::uint32_t current_number = 0;
   std::size_t pos = 0;
   while (pos < text.size()) {
     const ini::LineSpan line = ini::LineAt(text, pos);
     pos = line.next;
     const std::basic_string_view<Ch> content = text.substr(line.begin, line.end - line.begin);
     if (const auto name = ini::SectionName(content)) {
-      const auto [entry, added] = sections_.try_emplace(FoldedName(*name));
-      current = added ? &entry->second : nullptr;
+      const FoldedLookup folded(*name);
+      const auto number = static_cast<std::uint32_t>(sections_.size());
+      current = nullptr;
+      if (section_slots_.FindOrAdd(0, folded.View(), number, [&](std::uint32_t entry) {
+            return entry == number ? std::pair(std::uint32_t{0}, folded.View())
+                                   : section_name(entry);
+          }) == number) {
+        sections_.push_back(
+            {AddFolded(folded.View()), static_cast<std::uint32_t>(keys_.size()), 0});
+        current = &sections_.back();
+        current_number = number;
+      }
       continue;
     }
     if (current == nullptr)
@@ -194,25 +222,34 @@ void IniFileReader::Index(std::basic_string_view<Ch> text) {
     const auto key_line = ini::SplitKeyLine(content);
     if (!key_line)
       continue;
-    const ValueSpan value{static_cast<std::size_t>(key_line->raw_value.data() - text.data()),
-                          key_line->raw_value.size()};
-    current->keys.try_emplace(FoldedName(key_line->key), value);
-    if (!key_line->key.empty()) {
-      const ValueSpan name{static_cast<std::size_t>(key_line->key.data() - text.data()),
-                           key_line->key.size()};
-      current->lines.emplace_back(name, value);
-    }
+    const auto offset = [&](auto part) {
+      return ValueSpan{static_cast<std::size_t>(part.data() - text.data()), part.size()};
+    };
+    const auto number = static_cast<std::uint32_t>(keys_.size());
+    keys_.push_back({AddFolded(FoldedLookup(key_line->key).View()), offset(key_line->key),
+                     offset(key_line->raw_value), current_number});
+    ++current->count;
+    key_slots_.FindOrAdd(current_number, FoldedText(keys_.back().folded), number, key_name);
   }
+}
+
+const IniFileReader::SectionEntry* IniFileReader::FindSection(std::string_view folded) const {
+  const auto found = section_slots_.Find(0, folded, [this](std::uint32_t entry) {
+    return std::pair(std::uint32_t{0}, FoldedText(sections_[entry].folded));
+  });
+  return found ? &sections_[*found] : nullptr;
 }
 
 const IniFileReader::ValueSpan* IniFileReader::Find(std::string_view section,
                                                     std::string_view key) const {
-  const auto found_section = sections_.find(FoldedLookup(section).View());
-  if (found_section == sections_.end())
+  const SectionEntry* found_section = FindSection(FoldedLookup(section).View());
+  if (found_section == nullptr)
     return nullptr;
-  const KeyIndex& keys = found_section->second.keys;
-  const auto found_key = keys.find(FoldedLookup(key).View());
-  return found_key == keys.end() ? nullptr : &found_key->second;
+  const auto number = static_cast<std::uint32_t>(found_section - sections_.data());
+  const auto found = key_slots_.Find(number, FoldedLookup(key).View(), [this](std::uint32_t entry) {
+    return std::pair(keys_[entry].section, FoldedText(keys_[entry].folded));
+  });
+  return found ? &keys_[*found].value : nullptr;
 }
 
 std::string IniFileReader::CleanText(ValueSpan span) const {
@@ -238,11 +275,13 @@ std::optional<std::string> IniFileReader::Value(std::string_view section,
 std::vector<std::pair<std::string, std::string>> IniFileReader::Entries(
     std::string_view section) const {
   std::vector<std::pair<std::string, std::string>> entries;
-  const auto found = sections_.find(FoldedLookup(section).View());
-  if (found == sections_.end())
+  const SectionEntry* found = FindSection(FoldedLookup(section).View());
+  if (found == nullptr)
     return entries;
-  for (const auto& [name, value] : found->second.lines)
-    entries.emplace_back(PlainText(name), CleanText(value));
+  for (std::uint32_t i = found->first; i < found->first + found->count; ++i) {
+    if (keys_[i].name.size > 0)
+      entries.emplace_back(PlainText(keys_[i].name), CleanText(keys_[i].value));
+  }
   return entries;
 }
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "platform/name_slots.h"
 #include "platform/profile_reader.h"
 
 namespace platform {
@@ -58,20 +58,28 @@ class IniFileReader final : public ProfileReader {
     std::size_t begin = 0;
     std::size_t size = 0;
   };
-  // Looked up by a view, so that a reading folds its name without a text of its own.
-  struct NameHash {
-    using is_transparent = void;  // NOLINT(readability-identifier-naming): the library asks for it
-    std::size_t operator()(std::string_view name) const {
-      return std::hash<std::string_view>{}(name);
-    }
+  // Names folded once into one text; an index entry names its part of it.
+  struct FoldedSpan {
+    std::uint32_t begin = 0;
+    std::uint32_t size = 0;
   };
-  template <typename T>
-  using ByName = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
-  using KeyIndex = ByName<ValueSpan>;
-  struct SectionIndex {
-    KeyIndex keys;                                       // by folded name, the first one of each
-    std::vector<std::pair<ValueSpan, ValueSpan>> lines;  // name and value, in file order
+  struct KeyEntry {
+    FoldedSpan folded;
+    ValueSpan name;  // as spelt in the file
+    ValueSpan value;
+    std::uint32_t section = 0;
   };
+  // A section's first block: its key lines are keys_[first, first + count), in file order.
+  struct SectionEntry {
+    FoldedSpan folded;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+  };
+  std::string_view FoldedText(FoldedSpan span) const {
+    return std::string_view(folded_).substr(span.begin, span.size);
+  }
+  FoldedSpan AddFolded(std::string_view folded);
+  const SectionEntry* FindSection(std::string_view folded) const;
   // The value span of the key, or null when the file, the section or the key is missing.
   const ValueSpan* Find(std::string_view section, std::string_view key) const;
   // The span's text as UTF-8 after the value rules (NUL, blanks, quotes).
@@ -80,9 +88,13 @@ class IniFileReader final : public ProfileReader {
 
   bool utf16_ = false;
   bool too_large_ = false;
-  std::string bytes_;              // the text of an 8-bit file
-  std::u16string units_;           // the text of a UTF-16 file
-  ByName<SectionIndex> sections_;  // by folded name
+  std::string bytes_;                   // the text of an 8-bit file
+  std::u16string units_;                // the text of a UTF-16 file
+  std::string folded_;                  // the folded names of sections and keys
+  std::vector<KeyEntry> keys_;          // every key line of the sections' first blocks
+  std::vector<SectionEntry> sections_;  // the first block of each name, in file order
+  NameSlots section_slots_;             // sections_ by folded name
+  NameSlots key_slots_;                 // keys_ by section and folded name, the first of each
 };
 
 }  // namespace platform

@@ -7,6 +7,9 @@ std::size_t Utf16Length(std::string_view text) {
 }
 
 std::string Utf16Prefix(std::string_view text, std::size_t max_units) {
+  // No character takes more UTF-16 units than UTF-8 bytes (a stray byte becomes one unit).
+  if (text.size() <= max_units)
+    return std::string(text);
   std::u16string units = Utf8ToUtf16(text);
   if (units.size() <= max_units)
     return std::string(text);
