@@ -39,6 +39,8 @@ struct ListItem {
   bool checked = false;
   bool selected = false;
   bool focused = false;
+  // The owner's own number for the row (0: none), kept with it through sorts and replacements.
+  std::uint64_t tag = 0;
 };
 
 // A report-style list view: columns, rows of texts, a check box and a 32-bit number per row,

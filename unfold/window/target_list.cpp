@@ -80,11 +80,14 @@ namespace {
 
 std::size_t CheckHash(const std::string& file_name, const std::string& configuration) {
   const std::hash<std::string_view> hash;
-  return hash(file_name) * 0x9E3779B97F4A7C15ull ^ hash(configuration);
+  // Never 0, which stands for a row without a hash.
+  return (hash(file_name) * 0x9E3779B97F4A7C15ull ^ hash(configuration)) | 1u;
 }
 
 // The check states of the listed rows by (file name, configuration), on when some such row
-// is on: an open-addressing table of row positions, so that no text is copied.
+// is on: an open-addressing table of row positions, so that no text is copied. Rows prepared
+// on the worker carry their hash as their tag, so that the table is built without reading the
+// rows' records, which lie scattered in memory; texts are compared only where hashes agree.
 class ListedChecks {
  public:
   explicit ListedChecks(const framework::ListView& view) : view_(view), rows_(view.Items()) {
@@ -92,49 +95,67 @@ class ListedChecks {
     while (size < rows_.size() * 2) {
       size *= 2;
     }
-    slots_.assign(size, kEmpty);
-    on_.assign(size, 0);
+    slots_.assign(size, Slot{});
     for (std::size_t row = 0; row < rows_.size(); ++row) {
       const framework::ListItem& item = rows_[row];
-      const std::string& name = view_.TextOf(item, CTargetList::kFileNameColumn);
-      const std::string& configuration = view_.TextOf(item, CTargetList::kConfigurationColumn);
-      const std::size_t slot = Find(name, configuration, CheckHash(name, configuration));
-      if (slots_[slot] == kEmpty) {
-        slots_[slot] = static_cast<std::uint32_t>(row);
+      const std::size_t hash =
+          item.tag != 0 ? item.tag
+                        : CheckHash(view_.TextOf(item, CTargetList::kFileNameColumn),
+                                    view_.TextOf(item, CTargetList::kConfigurationColumn));
+      Slot& slot = slots_[Find(item, hash)];
+      if (slot.row == kEmpty) {
+        slot = {static_cast<std::uint32_t>(row), false, hash};
       }
-      on_[slot] = static_cast<char>(on_[slot] != 0 || item.checked);
+      slot.on = slot.on || item.checked;
     }
   }
 
   // -1 when not listed, else 0 (off) or 1 (on).
   int StateOf(const std::string& file_name, const std::string& configuration,
               std::size_t hash) const {
-    const std::size_t slot = Find(file_name, configuration, hash);
-    return slots_[slot] == kEmpty ? -1 : on_[slot];
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t index = hash & mask;; index = (index + 1) & mask) {
+      const Slot& slot = slots_[index];
+      if (slot.row == kEmpty) {
+        return -1;
+      }
+      if (slot.hash == hash && SameTexts(rows_[slot.row], file_name, configuration)) {
+        return slot.on ? 1 : 0;
+      }
+    }
   }
 
  private:
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+  struct Slot {
+    std::uint32_t row = kEmpty;
+    bool on = false;
+    std::size_t hash = 0;
+  };
 
-  std::size_t Find(const std::string& file_name, const std::string& configuration,
-                   std::size_t hash) const {
+  bool SameTexts(const framework::ListItem& item, const std::string& file_name,
+                 const std::string& configuration) const {
+    return view_.TextOf(item, CTargetList::kFileNameColumn) == file_name &&
+           view_.TextOf(item, CTargetList::kConfigurationColumn) == configuration;
+  }
+
+  // The slot of the row's texts: the one that holds them, else the empty one where they go.
+  std::size_t Find(const framework::ListItem& item, std::size_t hash) const {
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-      if (slots_[slot] == kEmpty) {
-        return slot;
-      }
-      const framework::ListItem& item = rows_[slots_[slot]];
-      if (view_.TextOf(item, CTargetList::kFileNameColumn) == file_name &&
-          view_.TextOf(item, CTargetList::kConfigurationColumn) == configuration) {
-        return slot;
+    for (std::size_t index = hash & mask;; index = (index + 1) & mask) {
+      const Slot& slot = slots_[index];
+      if (slot.row == kEmpty ||
+          (slot.hash == hash &&
+           SameTexts(rows_[slot.row], view_.TextOf(item, CTargetList::kFileNameColumn),
+                     view_.TextOf(item, CTargetList::kConfigurationColumn)))) {
+        return index;
       }
     }
   }
 
   const framework::ListView& view_;
   const std::vector<framework::ListItem>& rows_;
-  std::vector<std::uint32_t> slots_;
-  std::vector<char> on_;
+  std::vector<Slot> slots_;
 };
 
 }  // namespace
@@ -252,17 +273,21 @@ bool CTargetList::ApplyRowsKeepingOld(PreparedRows& rows, bool keep_checks,
     }
     for (std::size_t row = 0; row < rows.items.size(); ++row) {
       framework::ListItem& item = rows.items[row];
-      // The rows are in display order, so a record's texts are read only where needed.
+      // The rows are in display order, so a record's texts are read only where needed; where
+      // they are, the row gets its hash for the next refill that keeps checks.
       const auto name = [&] {
         return TextOrEmpty(TextOfRecord(*records_, item.data, kFileNameColumn));
       };
+      const auto configuration = [&] {
+        return TextOrEmpty(TextOfRecord(*records_, item.data, kConfigurationColumn));
+      };
+      if (hashed) {
+        item.tag = rows.check_hashes[row];
+      } else if (listed || (!decided && starts_on)) {
+        item.tag = CheckHash(name(), configuration());
+      }
       if (listed) {
-        const std::string& file_name = name();
-        const std::string& configuration =
-            TextOrEmpty(TextOfRecord(*records_, item.data, kConfigurationColumn));
-        const int state =
-            listed->StateOf(file_name, configuration,
-                            hashed ? rows.check_hashes[row] : CheckHash(file_name, configuration));
+        const int state = listed->StateOf(name(), configuration(), item.tag);
         if (state >= 0) {
           item.checked = state == 1;
           continue;
