@@ -72,12 +72,9 @@ void BM_RefreshHoldsTheWindow(benchmark::State& state) {
     const double hold = SecondsOf([&] { list.SwapIn(refreshed, true, scope, starts_on, true); });
     longest_hold = std::max(longest_hold, hold);
   }
-  framework::ListView old_view(bench_support::TargetListTemplate(), "", {});
-  for (int column = 0; column < CTargetList::kColumnCount; ++column) {
-    old_view.InsertColumn(column, std::to_string(column), 100);
-  }
+  bench_support::OneByOneRows old_rows;
   const double old_hold =
-      SecondsOf([&] { bench_support::OneByOneRefill(old_view, collator, records, 0); });
+      SecondsOf([&] { bench_support::OneByOneRefill(old_rows, collator, records, 0); });
   state.counters["hold_ms"] = longest_hold * 1e3;
   state.counters["worker_ms"] = worker / static_cast<double>(state.iterations()) * 1e3;
   state.counters["old_hold_ms"] = old_hold * 1e3;

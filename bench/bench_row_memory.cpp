@@ -86,12 +86,9 @@ void BM_MemoryPerRow(benchmark::State& state) {
     }
     const std::int64_t old_start = g_live_bytes.load();
     {
-      framework::ListView view(bench_support::TargetListTemplate(), "", {});
-      for (int column = 0; column < CTargetList::kColumnCount; ++column) {
-        view.InsertColumn(column, std::to_string(column), 100);
-      }
+      bench_support::OneByOneRows rows;
       const std::vector<CFolderDisp> records = bench_support::MakeRecords(kRows);
-      bench_support::OneByOneRefill(view, collator, records, 0);
+      bench_support::OneByOneRefill(rows, collator, records, 0);
       old_total = g_live_bytes.load() - old_start;
     }
   }

@@ -50,19 +50,14 @@ void BM_RefillSortOnce(benchmark::State& state) {
   }
   const double per_row = seconds / static_cast<double>(state.iterations()) / row_count;
 
-  framework::ListView baseline_view(bench_support::TargetListTemplate(), "", {});
-  baseline_view.InsertColumn(0, "0", 130);
-  baseline_view.InsertColumn(1, "1", 50);
-  baseline_view.InsertColumn(2, "2", 60);
-  baseline_view.InsertColumn(3, "3", 130);
+  bench_support::OneByOneRows baseline;
   const double quadratic =
-      SecondsOf([&] { bench_support::OneByOneRefill(baseline_view, collator, records, 0); });
+      SecondsOf([&] { bench_support::OneByOneRefill(baseline, collator, records, 0); });
   // Both give the same rows in the same order.
   const std::vector<framework::ListItem>& mine = view.Items();
-  const std::vector<framework::ListItem>& theirs = baseline_view.Items();
-  bool same = mine.size() == theirs.size();
+  bool same = mine.size() == baseline.size();
   for (std::size_t i = 0; same && i < mine.size(); ++i) {
-    same = mine[i].data == theirs[i].data;
+    same = mine[i].data == baseline[i].data;
   }
 
   // What no refill that sorts can go below: one plain sort of a random 8-byte number per row.

@@ -1,10 +1,11 @@
 #pragma once
 
-// The baseline refill of the target list: every row inserted at its sorted place one at a time
-// (found by halving with the locale-aware comparison of the row's text against the key, which
-// converts both texts each time) into the middle of the list's rows, then its texts and check
-// set one by one. The rows cost a sorted insert each, so the refill grows with the square of
-// the row count. Used only to measure against.
+// The baseline refill of the target list, as the list did it before it sorted once: every row
+// inserted at its sorted place one at a time (found by halving with the locale-aware comparison
+// of a copy of the row's text against the key, which converts both texts each time) into the
+// middle of the rows, each row holding a copy of every text of its columns, then its texts and
+// check set one by one. The rows cost a sorted insert each, so the refill grows with the square
+// of the row count. Used only to measure against.
 
 #include <cstdint>
 #include <string>
@@ -17,28 +18,43 @@
 
 namespace bench_support {
 
-inline void OneByOneRefill(framework::ListView& view, const platform::Collator& collator,
+// A row of the list as it was kept then: the texts of all four columns with it.
+struct OneByOneRow {
+  std::vector<std::string> texts;
+  std::uint32_t data = 0;
+  bool checked = false;
+  bool selected = false;
+  bool focused = false;
+};
+using OneByOneRows = std::vector<OneByOneRow>;
+
+inline void OneByOneRefill(OneByOneRows& rows, const platform::Collator& collator,
                            const std::vector<CFolderDisp>& records, int column) {
-  view.DeleteAllItems();
+  rows.clear();
   for (std::size_t index = 0; index < records.size(); ++index) {
     const CFolderDisp& record = records[index];
     const std::string texts[] = {record.file_name, std::string(), record.date_text, record.folder};
     const std::string& key = texts[column];
-    int low = 0;
-    int high = view.ItemCount();
+    std::size_t low = 0;
+    std::size_t high = rows.size();
     while (low < high) {
-      const int middle = low + (high - low) / 2;
-      if (collator.Compare(view.ItemText(middle, column), key) >= 0) {
+      const std::size_t middle = low + (high - low) / 2;
+      const std::string row_text = rows[middle].texts[static_cast<std::size_t>(column)];
+      if (collator.Compare(row_text, key) >= 0) {
         high = middle;
       } else {
         low = middle + 1;
       }
     }
-    const int row = view.InsertItem(low, record.file_name, CTargetList::RowNumber(index, 0));
-    view.SetItemText(row, CTargetList::kConfigurationColumn, std::string());
-    view.SetItemText(row, CTargetList::kDateColumn, record.date_text);
-    view.SetItemText(row, CTargetList::kPathColumn, record.folder);
-    view.SetCheck(row, true);
+    OneByOneRow row;
+    row.texts.assign(CTargetList::kColumnCount, std::string());
+    row.texts[0] = record.file_name;
+    row.data = CTargetList::RowNumber(index, 0);
+    const auto at = rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(low), std::move(row));
+    at->texts[CTargetList::kConfigurationColumn] = std::string();
+    at->texts[CTargetList::kDateColumn] = record.date_text;
+    at->texts[CTargetList::kPathColumn] = record.folder;
+    at->checked = true;
   }
 }
 

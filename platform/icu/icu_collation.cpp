@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/collation.h"
+#include "platform/parallel_parts.h"
 #include "platform/utf16.h"
 
 namespace platform {
@@ -69,14 +70,6 @@ struct AsciiRanks {
 
 constexpr int kFirstPrintable = 0x20;
 constexpr int kLastPrintable = 0x7E;
-
-bool IsPrintableAscii(std::string_view text) {
-  for (const char c : text) {
-    if (c < kFirstPrintable || c > kLastPrintable)
-      return false;
-  }
-  return true;
-}
 
 bool OrdersAsciiByCharacter(const icu::Collator& collator) {
   UErrorCode status = U_ZERO_ERROR;
@@ -257,34 +250,50 @@ void Collator::AppendSortKey(std::string_view text, std::string& keys) const {
 void Collator::AppendSortKeys(const std::vector<std::string_view>& texts, std::string& keys,
                               std::vector<std::size_t>& ends) const {
   const AsciiRanks* ascii = collators_ && collators_->ascii.usable ? &collators_->ascii : nullptr;
-  for (std::size_t i = 0; ascii != nullptr && i < texts.size(); ++i) {
-    if (!IsPrintableAscii(texts[i]))
-      ascii = nullptr;
-  }
+  const std::size_t first_key = keys.size();
+  const std::size_t first_end = ends.size();
   ends.reserve(ends.size() + texts.size());
-  if (ascii == nullptr) {
+  if (ascii != nullptr) {
+    // A printable ASCII text of n characters has a key of 2n + 1 bytes, so every key's place
+    // is known before any is made, and large lists make theirs on several threads at once.
+    std::size_t at = keys.size();
     for (const std::string_view text : texts) {
-      AppendSortKey(text, keys);
-      ends.push_back(keys.size());
+      at += 2 * text.size() + 1;
+      ends.push_back(at);
     }
-    return;
+    keys.resize(at);
+    char* const out = keys.data();
+    const std::size_t* const key_ends = ends.data() + first_end;
+    constexpr std::size_t kTextsPerPart = 8192;
+    std::vector<char> plain(ParallelParts(texts.size(), kTextsPerPart), 1);
+    RunInParts(texts.size(), plain.size(),
+               [&](std::size_t begin, std::size_t end, std::size_t part) {
+                 for (std::size_t i = begin; i < end && plain[part] != 0; ++i) {
+                   const std::string_view text = texts[i];
+                   const std::size_t size = text.size();
+                   char* const key = out + key_ends[i] - (2 * size + 1);
+                   for (std::size_t j = 0; j < size; ++j) {
+                     const char c = text[j];
+                     if (c < kFirstPrintable || c > kLastPrintable) {
+                       plain[part] = 0;
+                       break;
+                     }
+                     const auto code = static_cast<std::size_t>(c);
+                     key[j] = static_cast<char>(ascii->primary[code]);
+                     key[size + 1 + j] = static_cast<char>(ascii->tertiary[code]);
+                   }
+                   key[size] = '\0';
+                 }
+               });
+    if (std::find(plain.begin(), plain.end(), 0) == plain.end())
+      return;
+    // Some text is not printable ASCII: the collator's own keys for all of them.
+    keys.resize(first_key);
+    ends.resize(first_end);
   }
-  std::size_t total = keys.size();
-  for (const std::string_view text : texts)
-    total += 2 * text.size() + 1;
-  std::size_t at = keys.size();
-  keys.resize(total);
-  char* out = keys.data();
   for (const std::string_view text : texts) {
-    const std::size_t size = text.size();
-    for (std::size_t i = 0; i < size; ++i) {
-      const auto c = static_cast<std::size_t>(text[i]);
-      out[at + i] = static_cast<char>(ascii->primary[c]);
-      out[at + size + 1 + i] = static_cast<char>(ascii->tertiary[c]);
-    }
-    out[at + size] = '\0';
-    at += 2 * size + 1;
-    ends.push_back(at);
+    AppendSortKey(text, keys);
+    ends.push_back(keys.size());
   }
 }
 
