@@ -27,6 +27,21 @@ void FileSystem::FillDetails(const std::string& folder, const std::vector<FileEn
   }
 }
 
+std::vector<FileEntry> FileSystem::ListFolderWithDetails(const std::string& folder,
+                                                         const DetailsWanted& wants_details) {
+  std::vector<FileEntry> entries = ListFolder(folder);
+  std::vector<FileEntry*> wanted;
+  for (FileEntry& entry : entries) {
+    if (wants_details(entry) && !entry.details && !entry.is_directory) {
+      wanted.push_back(&entry);
+    }
+  }
+  if (!wanted.empty()) {
+    FillDetails(folder, wanted);
+  }
+  return entries;
+}
+
 LocalTimeConverter FileSystem::LocalTimeConversion() {
   return [this](FileTime time) { return FileTimeToLocalTime(time); };
 }

@@ -65,6 +65,11 @@ class FileSystem {
   // Fills in size and time of listed files of the folder that lack them; a file that is no
   // longer one keeps details false.
   virtual void FillDetails(const std::string& folder, const std::vector<FileEntry*>& entries);
+  // ListFolder, asking `wants_details` of every listed entry in the order of the list, then
+  // FillDetails for the files it wanted: a system may do both in one look at the folder.
+  using DetailsWanted = std::function<bool(const FileEntry& entry)>;
+  virtual std::vector<FileEntry> ListFolderWithDetails(const std::string& folder,
+                                                       const DetailsWanted& wants_details);
   // A conversion to local time with the zone as it is now, read once: for many conversions in
   // one go, such as a whole collection.
   virtual LocalTimeConverter LocalTimeConversion();

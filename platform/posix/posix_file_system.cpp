@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include "platform/posix/posix_file_time.h"
 #include "platform/wildcard.h"
@@ -270,16 +271,24 @@ std::vector<FileEntry> PosixFileSystem::FindFiles(const std::string& folder,
   return entries;
 }
 
-std::vector<FileEntry> PosixFileSystem::ListFolder(const std::string& folder) {
+namespace {
+
+// Size and time of a file listed as a regular one, if it still is one.
+void ReadDetails(int dir_fd, FileEntry& entry) {
+  struct stat info {};
+  if (fstatat(dir_fd, entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISREG(info.st_mode)) {
+    entry.size = static_cast<std::uint64_t>(info.st_size);
+    entry.last_write = WriteTimeOf(info);
+    entry.details = true;
+  }
+}
+
+// The folder's entries by their directory entries' types; every entry listed is handed to
+// `listed`, which may read its details through the folder's descriptor.
+std::vector<FileEntry> ListOpenFolder(
+    DIR* dir, const std::function<void(int dir_fd, FileEntry& entry)>& listed) {
   std::vector<FileEntry> entries;
-  if (!Usable(folder)) {
-    return entries;
-  }
-  const DirectoryStream stream(OpenFolderStream(folder));
-  DIR* dir = stream.Get();
-  if (dir == nullptr) {
-    return entries;
-  }
   const int dir_fd = dirfd(dir);
   for (;;) {
     const dirent* item = readdir(dir);
@@ -305,14 +314,43 @@ std::vector<FileEntry> PosixFileSystem::ListFolder(const std::string& folder) {
         // Only a look at the entry tells what it stands for.
         if (const std::optional<struct stat> info = ListableState(dir_fd, name)) {
           entries.push_back(MakeEntry(name, *info));
+          break;
         }
-        break;
+        continue;
       default:
         // Pipes, devices and sockets are never listed.
-        break;
+        continue;
+    }
+    if (listed) {
+      listed(dir_fd, entries.back());
     }
   }
   return entries;
+}
+
+}  // namespace
+
+std::vector<FileEntry> PosixFileSystem::ListFolder(const std::string& folder) {
+  return ListFolderWithDetails(folder, {});
+}
+
+std::vector<FileEntry> PosixFileSystem::ListFolderWithDetails(const std::string& folder,
+                                                              const DetailsWanted& wants_details) {
+  if (!Usable(folder)) {
+    return {};
+  }
+  const DirectoryStream stream(OpenFolderStream(folder));
+  if (stream.Get() == nullptr) {
+    return {};
+  }
+  if (!wants_details) {
+    return ListOpenFolder(stream.Get(), {});
+  }
+  return ListOpenFolder(stream.Get(), [&wants_details](int dir_fd, FileEntry& entry) {
+    if (wants_details(entry) && !entry.details && !entry.is_directory) {
+      ReadDetails(dir_fd, entry);
+    }
+  });
 }
 
 void PosixFileSystem::FillDetails(const std::string& folder,
@@ -325,16 +363,9 @@ void PosixFileSystem::FillDetails(const std::string& folder,
     return;
   }
   for (FileEntry* entry : entries) {
-    if (entry == nullptr || entry->details || entry->is_directory) {
-      continue;
-    }
     // The entry was a regular file when listed; what stands there now must still be one.
-    struct stat info {};
-    if (fstatat(dir_fd.Get(), entry->name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(info.st_mode)) {
-      entry->size = static_cast<std::uint64_t>(info.st_size);
-      entry->last_write = WriteTimeOf(info);
-      entry->details = true;
+    if (entry != nullptr && !entry->details && !entry->is_directory) {
+      ReadDetails(dir_fd.Get(), *entry);
     }
   }
 }

@@ -23,6 +23,9 @@ class PosixFileSystem final : public FileSystem {
   // looked at (and then comes with its details), other entries only as FillDetails asks.
   std::vector<FileEntry> ListFolder(const std::string& folder) override;
   void FillDetails(const std::string& folder, const std::vector<FileEntry*>& entries) override;
+  // With the folder open once for the listing and the files' details both.
+  std::vector<FileEntry> ListFolderWithDetails(const std::string& folder,
+                                               const DetailsWanted& wants_details) override;
   LocalTimeConverter LocalTimeConversion() override;
   std::optional<LocalTime> FileTimeToLocalTime(FileTime time) override;
   std::optional<FileTime> LocalTimeToFileTime(const LocalTime& time) override;

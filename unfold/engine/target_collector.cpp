@@ -193,35 +193,29 @@ void CTargetCollector::CollectTogether(const std::string& folder, const CollectO
 CTargetCollector::Listed CTargetCollector::ListForSearches(Walk& walk, const std::string& folder,
                                                            std::size_t first_search) {
   Listed listed;
-  listed.entries = file_system_.ListFolder(folder);
   listed.matches.resize(walk.searches.size());
-  std::vector<char> wanted(listed.entries.size(), 0);
-  std::vector<std::size_t> positions;
   for (std::size_t s = first_search; s < walk.searches.size(); ++s) {
-    const Search& search = walk.searches[s];
-    std::vector<std::vector<std::uint32_t>>& by_pattern = listed.matches[s];
-    by_pattern.resize(search.patterns.Size());
-    for (std::size_t e = 0; e < listed.entries.size(); ++e) {
-      const platform::FileEntry& entry = listed.entries[e];
-      search.patterns.Matching(entry.name, positions);
-      for (const std::size_t i : positions) {
-        by_pattern[i].push_back(static_cast<std::uint32_t>(e));
-        if (!entry.is_directory && !wanted[e] &&
-            AdmitsName(search.list, i, entry.name, walk.options)) {
-          wanted[e] = 1;
+    listed.matches[s].resize(walk.searches[s].patterns.Size());
+  }
+  // Each entry is matched as it is listed, so that only the files a search admits by name get
+  // their size and time read, in the same look at the folder.
+  std::uint32_t index = 0;
+  std::vector<std::size_t> positions;
+  listed.entries =
+      file_system_.ListFolderWithDetails(folder, [&](const platform::FileEntry& entry) {
+        const std::uint32_t e = index++;
+        bool wanted = false;
+        for (std::size_t s = first_search; s < walk.searches.size(); ++s) {
+          const Search& search = walk.searches[s];
+          search.patterns.Matching(entry.name, positions);
+          for (const std::size_t i : positions) {
+            listed.matches[s][i].push_back(e);
+            wanted = wanted ||
+                     (!entry.is_directory && AdmitsName(search.list, i, entry.name, walk.options));
+          }
         }
-      }
-    }
-  }
-  std::vector<platform::FileEntry*> details;
-  for (std::size_t e = 0; e < listed.entries.size(); ++e) {
-    if (wanted[e] && !listed.entries[e].details) {
-      details.push_back(&listed.entries[e]);
-    }
-  }
-  if (!details.empty()) {
-    file_system_.FillDetails(folder, details);
-  }
+        return wanted;
+      });
   return listed;
 }
 
