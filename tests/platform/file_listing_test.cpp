@@ -95,6 +95,38 @@ TEST_F(FileListingTest, PlainFilesAndFoldersComeWithoutDetailsUntilAsked) {
   EXPECT_FALSE(gone->details);
 }
 
+TEST_F(FileListingTest, InOneGoDetailsComeForTheWantedFilesOnly) {
+  std::vector<std::string> asked;
+  const std::vector<FileEntry> listed =
+      file_system_.ListFolderWithDetails(temp_.Path(), [&asked](const FileEntry& entry) {
+        asked.push_back(entry.name);
+        return entry.name == "a.igs" || entry.name == "sub.igs";
+      });
+  // Every listed entry is asked about once, in the order of the list.
+  std::vector<std::string> names;
+  for (const FileEntry& entry : listed) {
+    names.push_back(entry.name);
+    EXPECT_EQ(entry.details, entry.name == "a.igs" || entry.name == "link.x_t") << entry.name;
+  }
+  EXPECT_EQ(asked, names);
+  const auto a = std::find_if(listed.begin(), listed.end(),
+                              [](const FileEntry& entry) { return entry.name == "a.igs"; });
+  ASSERT_NE(a, listed.end());
+  EXPECT_EQ(a->size, 3u);
+  EXPECT_EQ(a->last_write, 131000000000000000u);
+  // The same entries as a listing with the details filled in afterwards.
+  std::vector<FileEntry> apart = file_system_.ListFolder(temp_.Path());
+  std::vector<FileEntry*> files;
+  for (FileEntry& entry : apart) {
+    if (entry.name == "a.igs") {
+      files.push_back(&entry);
+    }
+  }
+  file_system_.FillDetails(temp_.Path(), files);
+  EXPECT_EQ(Shows(listed), Shows(apart));
+  EXPECT_TRUE(file_system_.ListFolderWithDetails(temp_.PathOf("missing"), {}).empty());
+}
+
 TEST_F(FileListingTest, AMissingFolderListsNothing) {
   EXPECT_TRUE(file_system_.ListFolder(temp_.PathOf("missing")).empty());
   EXPECT_TRUE(file_system_.ListFolder("").empty());
