@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <cstring>
 
 #include "platform/parallel_parts.h"
 
@@ -24,6 +25,13 @@ struct KeyedRow {
 
 std::uint64_t BigEndianBytes(std::string_view key, std::size_t from) {
   std::uint64_t value = 0;
+  if (from + 8 <= key.size()) {
+    std::memcpy(&value, key.data() + from, 8);
+    if constexpr (std::endian::native == std::endian::little) {
+      value = __builtin_bswap64(value);
+    }
+    return value;
+  }
   for (std::size_t offset = 0; offset < 8; ++offset) {
     value <<= 8;
     if (from + offset < key.size()) {
@@ -48,15 +56,19 @@ class KeyOrder {
     return keys_.substr(start, ends_[position] - start);
   }
 
-  // Whole keys; a stable sort keeps the rows of equal keys as they came.
-  bool Less(const KeyedRow& a, const KeyedRow& b) const {
+  // Whole keys, of which the heads hold the bytes from `offset` on and the bytes before are
+  // alike; a stable sort keeps the rows of equal keys as they came.
+  bool Less(const KeyedRow& a, const KeyedRow& b, std::size_t offset = 0) const {
     if (a.high != b.high) {
       return a.high < b.high;
     }
     if (a.low != b.low) {
       return a.low < b.low;
     }
-    return KeyOf(a.position) < KeyOf(b.position);
+    const std::string_view key_a = KeyOf(a.position);
+    const std::string_view key_b = KeyOf(b.position);
+    const std::size_t skip = std::min({offset + kHeadBytes, key_a.size(), key_b.size()});
+    return key_a.substr(skip) < key_b.substr(skip);
   }
 
   // Sorts rows [0, count) whose keys agree before `offset` + `depth`, with heads holding their
@@ -64,14 +76,9 @@ class KeyOrder {
   void Sort(KeyedRow* rows, KeyedRow* scratch, std::size_t count, int depth,
             std::size_t offset) const {
     for (;;) {
-      if (count <= kSmallRange) {
-        std::stable_sort(rows, rows + count,
-                         [this](const KeyedRow& a, const KeyedRow& b) { return Less(a, b); });
-        return;
-      }
       if (depth >= kHeadBytes) {
         // Keys alike in all the bytes the heads hold (a long common beginning, or equal keys):
-        // the next bytes into the heads.
+        // the next bytes into the heads, so that comparisons need not read whole keys.
         offset += kHeadBytes;
         depth = 0;
         bool longer = false;
@@ -104,29 +111,44 @@ class KeyOrder {
         shared = 8 + std::countl_zero(low_differs) / 8;
       }
       depth = std::max(depth, shared);
-      if (depth < kHeadBytes) {
-        break;
+      if (depth >= kHeadBytes) {
+        continue;
       }
+      if (count <= kSmallRange) {
+        std::stable_sort(rows, rows + count, [this, offset](const KeyedRow& a, const KeyedRow& b) {
+          return Less(a, b, offset);
+        });
+        return;
+      }
+      break;
     }
-    std::array<std::size_t, 256> counts{};
+    // One digit: the rows counted by their byte at `depth`, only the range of bytes that occur
+    // walked (a few digits or letters where names differ), the rows gathered in that order.
+    std::array<std::uint32_t, 256> counts{};
+    unsigned lowest = 255;
+    unsigned highest = 0;
     for (std::size_t i = 0; i < count; ++i) {
-      ++counts[DigitAt(rows[i], depth)];
+      const unsigned digit = DigitAt(rows[i], depth);
+      ++counts[digit];
+      lowest = std::min(lowest, digit);
+      highest = std::max(highest, digit);
     }
-    std::array<std::size_t, 256> starts{};
-    std::size_t start = 0;
-    for (std::size_t digit = 0; digit < counts.size(); ++digit) {
-      starts[digit] = start;
+    std::array<std::uint32_t, 256> next;
+    std::uint32_t start = 0;
+    for (unsigned digit = lowest; digit <= highest; ++digit) {
+      next[digit] = start;
       start += counts[digit];
     }
-    std::array<std::size_t, 256> next = starts;
     for (std::size_t i = 0; i < count; ++i) {
       scratch[next[DigitAt(rows[i], depth)]++] = rows[i];
     }
     std::copy(scratch, scratch + count, rows);
-    for (std::size_t digit = 0; digit < counts.size(); ++digit) {
+    start = 0;
+    for (unsigned digit = lowest; digit <= highest; ++digit) {
       if (counts[digit] > 1) {
-        Sort(rows + starts[digit], scratch + starts[digit], counts[digit], depth + 1, offset);
+        Sort(rows + start, scratch + start, counts[digit], depth + 1, offset);
       }
+      start += counts[digit];
     }
   }
 
