@@ -104,6 +104,8 @@ bool CMarlevoTargetList::Refresh(bool background, Ticket ticket) {
         *refreshed.rows, *refreshed.files, [&rows_state](const std::string& file_name) {
           return MatchesTargetFilter(file_name, rows_state.mode, rows_state.target_value);
         });
+    CTargetList::MatchShownRows(*refreshed.rows, *refreshed.files,
+                                std::move(rows_state.shown_records));
   }
 
   // What the swap replaces is left in `refreshed` and freed here, off the window's thread.

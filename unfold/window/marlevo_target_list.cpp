@@ -74,8 +74,8 @@ CTargetList::StartsOn CMarlevoTargetList::CurrentStartsOn() const {
 }
 
 CMarlevoTargetList::RowsState CMarlevoTargetList::ReadRowsState() const {
-  return {list_.SortColumn(), list_.FillDirection(), CurrentFillScope(), window_.TargetOption(),
-          window_.TargetValue()};
+  return {list_.SortColumn(),     list_.FillDirection(), CurrentFillScope(),
+          window_.TargetOption(), window_.TargetValue(), list_.RecordsOnShow()};
 }
 
 void CMarlevoTargetList::SelectTargetOption(TargetMode mode) {

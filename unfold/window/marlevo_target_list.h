@@ -94,6 +94,8 @@ class CMarlevoTargetList final : public CTargetListAccess {
     CTargetList::FillScope scope;
     TargetMode mode = TargetMode::kAll;
     std::string target_value;
+    // The records of the rows on show, to match the new rows to.
+    std::shared_ptr<const std::vector<CFolderDisp>> shown_records;
   };
 
   void Connect();

@@ -257,6 +257,108 @@ void CTargetList::DecideStartsOn(PreparedRows& rows, const std::vector<CFolderDi
   }
 }
 
+namespace {
+
+// How many rows a record gives (as PrepareRows numbers them), 0 past what a number addresses.
+std::uint32_t RowsOfRecord(const CFolderDisp& record, std::size_t index) {
+  if (index >= CTargetList::kMaxRecords) {
+    return 0;
+  }
+  const std::size_t count =
+      record.configuration_names.empty() ? 1 : record.configuration_names.size();
+  return static_cast<std::uint32_t>(std::min<std::size_t>(count, CTargetList::kMaxConfigurations));
+}
+
+}  // namespace
+
+void CTargetList::MatchShownRows(PreparedRows& rows, const std::vector<CFolderDisp>& records,
+                                 std::shared_ptr<const std::vector<CFolderDisp>> shown) {
+  if (!shown || rows.check_hashes.size() != rows.items.size()) {
+    return;
+  }
+  // The places of the shown records' rows, and a table of them by hash.
+  rows.shown_starts.assign(shown->size() + 1, 0);
+  std::uint32_t places = 0;
+  for (std::size_t r = 0; r < shown->size(); ++r) {
+    rows.shown_starts[r] = places;
+    places += RowsOfRecord((*shown)[r], r);
+  }
+  rows.shown_starts[shown->size()] = places;
+  struct Slot {
+    std::size_t hash = 0;
+    std::uint32_t number = 0;  // the shown row's number
+    bool used = false;
+  };
+  std::size_t size = 16;
+  while (size < static_cast<std::size_t>(places) * 2) {
+    size *= 2;
+  }
+  const std::size_t mask = size - 1;
+  std::vector<Slot> slots(size);
+  for (std::size_t r = 0; r < shown->size(); ++r) {
+    for (std::uint32_t position = 0; position < RowsOfRecord((*shown)[r], r); ++position) {
+      const std::uint32_t number = RowNumber(r, position);
+      const std::size_t hash =
+          CheckHash(TextOrEmpty(TextOfRecord(*shown, number, kFileNameColumn)),
+                    TextOrEmpty(TextOfRecord(*shown, number, kConfigurationColumn)));
+      std::size_t index = hash & mask;
+      while (slots[index].used) {
+        index = (index + 1) & mask;
+      }
+      slots[index] = {hash, number, true};
+    }
+  }
+  rows.match_begins.assign(1, 0);
+  rows.match_begins.reserve(rows.items.size() + 1);
+  rows.shown_matches.clear();
+  for (std::size_t row = 0; row < rows.items.size(); ++row) {
+    const std::uint32_t number = rows.items[row].data;
+    const std::string& file_name = TextOrEmpty(TextOfRecord(records, number, kFileNameColumn));
+    const std::string& configuration =
+        TextOrEmpty(TextOfRecord(records, number, kConfigurationColumn));
+    const std::size_t hash = rows.check_hashes[row];
+    for (std::size_t index = hash & mask; slots[index].used; index = (index + 1) & mask) {
+      const Slot& slot = slots[index];
+      if (slot.hash == hash &&
+          TextOrEmpty(TextOfRecord(*shown, slot.number, kFileNameColumn)) == file_name &&
+          TextOrEmpty(TextOfRecord(*shown, slot.number, kConfigurationColumn)) == configuration) {
+        rows.shown_matches.push_back(rows.shown_starts[slot.number >> 16] +
+                                     (slot.number & 0xFFFFu));
+      }
+    }
+    rows.match_begins.push_back(static_cast<std::uint32_t>(rows.shown_matches.size()));
+  }
+  rows.matched_records = std::move(shown);
+}
+
+std::optional<std::vector<signed char>> CTargetList::MatchedStates(const PreparedRows& rows) const {
+  const std::vector<CFolderDisp>* shown = shown_->records.get();
+  if (!rows.matched_records || rows.matched_records.get() != shown ||
+      rows.shown_starts.size() != shown->size() + 1 ||
+      rows.match_begins.size() != rows.items.size() + 1) {
+    return std::nullopt;
+  }
+  // The shown rows' states by place, from the rows as they stand now (the user's marks).
+  std::vector<signed char> shown_states(rows.shown_starts.back(), -1);
+  for (const framework::ListItem& item : view_.Items()) {
+    const std::size_t record = item.data >> 16;
+    const std::uint32_t position = item.data & 0xFFFFu;
+    if (record + 1 < rows.shown_starts.size() &&
+        rows.shown_starts[record] + position < rows.shown_starts[record + 1]) {
+      signed char& state = shown_states[rows.shown_starts[record] + position];
+      state = std::max<signed char>(state, item.checked ? 1 : 0);
+    }
+  }
+  // On when some alike row is on, off when alike rows are all off.
+  std::vector<signed char> states(rows.items.size(), -1);
+  for (std::size_t row = 0; row < rows.items.size(); ++row) {
+    for (std::uint32_t m = rows.match_begins[row]; m < rows.match_begins[row + 1]; ++m) {
+      states[row] = std::max(states[row], shown_states[rows.shown_matches[m]]);
+    }
+  }
+  return states;
+}
+
 bool CTargetList::ApplyRows(PreparedRows rows, bool keep_checks, const StartsOn& starts_on) {
   return ApplyRowsKeepingOld(rows, keep_checks, starts_on, nullptr);
 }
@@ -267,9 +369,13 @@ bool CTargetList::ApplyRowsKeepingOld(PreparedRows& rows, bool keep_checks,
   const bool decided = rows.starts_on.size() == rows.items.size();
   const bool hashed = rows.check_hashes.size() == rows.items.size();
   {
+    std::optional<std::vector<signed char>> matched;
     std::optional<ListedChecks> listed;
     if (keep_checks) {
-      listed.emplace(view_);
+      matched = MatchedStates(rows);
+      if (!matched) {
+        listed.emplace(view_);
+      }
     }
     for (std::size_t row = 0; row < rows.items.size(); ++row) {
       framework::ListItem& item = rows.items[row];
@@ -286,6 +392,10 @@ bool CTargetList::ApplyRowsKeepingOld(PreparedRows& rows, bool keep_checks,
       } else if (listed || (!decided && starts_on)) {
         item.tag = CheckHash(name(), configuration());
       }
+      if (matched && (*matched)[row] >= 0) {
+        item.checked = (*matched)[row] == 1;
+        continue;
+      }
       if (listed) {
         const int state = listed->StateOf(name(), configuration(), item.tag);
         if (state >= 0) {
@@ -300,6 +410,9 @@ bool CTargetList::ApplyRowsKeepingOld(PreparedRows& rows, bool keep_checks,
       }
     }
   }
+  // What the rows were matched against is let go, so that the replaced records can be handed
+  // back below.
+  rows.matched_records.reset();
   // The new rows read the new records from here on, also while their checks are reported.
   std::shared_ptr<std::vector<CFolderDisp>> replaced = std::exchange(shown_->records, records_);
   rows.items = view_.ReplaceAllItems(std::move(rows.items));

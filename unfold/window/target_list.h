@@ -77,6 +77,14 @@ class CTargetList {
     // the hash of each row's file name and configuration for finding its listed check state.
     std::vector<bool> starts_on;
     std::vector<std::size_t> check_hashes;
+    // The rows on show when these were made, matched to them by file name and configuration
+    // (MatchShownRows): row i is alike to the shown rows at the places
+    // shown_matches[match_begins[i] .. match_begins[i + 1]), a shown record r's rows taking the
+    // places from shown_starts[r]. Used only while those records are still the ones on show.
+    std::shared_ptr<const std::vector<CFolderDisp>> matched_records;
+    std::vector<std::uint32_t> shown_starts;
+    std::vector<std::uint32_t> match_begins;
+    std::vector<std::uint32_t> shown_matches;
     // What the rows were made for: the sort column with its direction, and the scope.
     int sort_column = kFileNameColumn;
     int direction = kAscending;
@@ -119,6 +127,12 @@ class CTargetList {
   // for the lookup of their listed check states; records are those the rows were made from.
   static void DecideStartsOn(PreparedRows& rows, const std::vector<CFolderDisp>& records,
                              const StartsOn& starts_on);
+  // Matches the rows (after DecideStartsOn) to the rows that the shown records give, so that
+  // a swap keeping check marks reads the states of those rows without reading any record.
+  static void MatchShownRows(PreparedRows& rows, const std::vector<CFolderDisp>& records,
+                             std::shared_ptr<const std::vector<CFolderDisp>> shown);
+  // The records the rows on show were made from; they do not change while they are shown.
+  std::shared_ptr<const std::vector<CFolderDisp>> RecordsOnShow() const { return shown_->records; }
   // The sort column and direction a refill would use now.
   int FillDirection() const;
   // Swaps prepared rows in as a refill does: the same check marks, the same result.
@@ -171,6 +185,9 @@ class CTargetList {
                                          std::uint32_t number, int column);
 
  private:
+  // The listed check state of each prepared row (-1 none, 0 off, 1 on) from the matches made
+  // on the worker; nothing when they were made against other records than those on show.
+  std::optional<std::vector<signed char>> MatchedStates(const PreparedRows& rows) const;
   // ApplyRows, leaving the replaced rows in rows.items and, when given, the records they were
   // made from in replaced_records (when nothing else holds them).
   bool ApplyRowsKeepingOld(PreparedRows& rows, bool keep_checks, const StartsOn& starts_on,

@@ -382,6 +382,65 @@ TEST(TargetListLifetimeTest, TheViewShowsTheRowsTextsWhicheverOfTheTwoGoesFirst)
   own_view.reset();  // the list itself is not used again without its view
 }
 
+TEST_F(TargetListTest, RowsMatchedOnTheWorkerKeepTheMarksARefillKeeps) {
+  // The rows on show: a name in two folders (one of them on), a part with two configurations
+  // (one of them off), a file of a folder not listed without "Search subfolders".
+  const std::vector<CFolderDisp> old_records = {
+      Record("dup.igs"), Record("dup.igs", "/t/sub"),
+      Record("a.sldprt", "/t", "2023/01/01 9:00", {"A", "B"}), Record("hidden.igs", "/t/sub"),
+      Record("plain.igs")};
+  const std::vector<CFolderDisp> new_records = {
+      Record("a.sldprt", "/t", "2023/01/01 9:00", {"B", "C"}), Record("dup.igs", "/t/other"),
+      Record("hidden.igs"), Record("plain.igs"), Record("new.igs")};
+  struct Case {
+    const char* name;
+    CTargetList::FillScope shown_scope;
+    bool refilled_meanwhile;  // the rows on show were made again from other records
+  };
+  const Case cases[] = {
+      {"subfolders on show", {true, "/t"}, false},
+      {"the target folder on show", {false, "/t"}, false},
+      {"matched against records no longer on show", {true, "/t"}, true},
+  };
+  const CTargetList::StartsOn starts_on = [](const std::string& name) { return name != "new.igs"; };
+  for (const Case& c : cases) {
+    framework::ListView reference_view{ListTemplate(), "", {}};
+    CTargetList reference{reference_view, collator_};
+    reference.CreateColumns([](int id) { return std::to_string(id); });
+    for (CTargetList* list : {&list_, &reference}) {
+      list->Records() = old_records;
+      ASSERT_TRUE(list->Fill(false, c.shown_scope, {}));
+    }
+    // The worker matches against the rows on show; the user's marks change after that.
+    CTargetList::Refreshed refreshed;
+    refreshed.files = new_records;
+    refreshed.rows =
+        CTargetList::PrepareRows(new_records, {true, "/t"}, 0, CTargetList::kAscending, collator_);
+    CTargetList::DecideStartsOn(*refreshed.rows, new_records, starts_on);
+    CTargetList::MatchShownRows(*refreshed.rows, new_records, list_.RecordsOnShow());
+    if (c.refilled_meanwhile) {
+      for (CTargetList* list : {&list_, &reference}) {
+        list->Records() = old_records;
+        ASSERT_TRUE(list->Fill(false, c.shown_scope, {}));
+      }
+    }
+    for (framework::ListView* view : {&view_, &reference_view}) {
+      for (int row = 0; row < view->ItemCount(); ++row) {
+        const std::string name = view->ItemText(row, CTargetList::kFileNameColumn);
+        const std::string configuration = view->ItemText(row, CTargetList::kConfigurationColumn);
+        const bool dup_in_sub =
+            name == "dup.igs" && view->ItemText(row, CTargetList::kPathColumn) == "/t/sub";
+        view->SetCheck(row, !(configuration == "B" || (name == "dup.igs" && !dup_in_sub)));
+      }
+    }
+    ASSERT_TRUE(list_.SwapIn(refreshed, true, {true, "/t"}, starts_on, true)) << c.name;
+    EXPECT_EQ(*refreshed.files, old_records) << c.name;
+    reference.Records() = new_records;
+    ASSERT_TRUE(reference.Fill(true, {true, "/t"}, starts_on)) << c.name;
+    EXPECT_EQ(list_.Rows(), reference.Rows()) << c.name;
+  }
+}
+
 TEST_F(TargetListTest, RowsPreparedElsewhereGoInAsARefillWouldMakeThem) {
   // What changed on the window between the preparation and the swap.
   struct Case {
