@@ -60,13 +60,15 @@ void BM_RefreshHoldsTheWindow(benchmark::State& state) {
   double longest_hold = 0;
   double worker = 0;
   for (auto _ : state) {
-    // On the worker: the collection is at hand; keys, sort and start states.
+    // On the worker: the collection is at hand; keys, sort, start states and the rows on show
+    // matched.
     CTargetList::Refreshed refreshed;
     worker += SecondsOf([&] {
       refreshed.files = records;
       refreshed.rows = CTargetList::PrepareRows(*refreshed.files, scope, list.SortColumn(),
                                                 list.FillDirection(), collator);
       CTargetList::DecideStartsOn(*refreshed.rows, *refreshed.files, starts_on);
+      CTargetList::MatchShownRows(*refreshed.rows, *refreshed.files, list.RecordsOnShow());
     });
     // On the window's thread: the swap, keeping the user's check marks.
     const double hold = SecondsOf([&] { list.SwapIn(refreshed, true, scope, starts_on, true); });
