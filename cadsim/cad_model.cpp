@@ -36,6 +36,7 @@ Outcome CadModel::Call(const CallContext& context, std::string_view port, std::s
   JournalEntry entry;
   entry.op = op;
   entry.args = cad::wire::ToJson(args);
+  entry.values = args;
   entry.caller = context.sender;
 
   const bool is_commit =
@@ -57,10 +58,18 @@ Outcome CadModel::Call(const CallContext& context, std::string_view port, std::s
   const auto failure =
       std::find_if(scenario_.failures.begin(), scenario_.failures.end(),
                    [&](const FailRule& rule) { return rule.match.Matches(op, number); });
+  const cad::wire::OperationSpec* operation = cad::wire::FindOperation(port, method);
   if (failure != scenario_.failures.end()) {
     outcome = Failed(failure->status);
+  } else if (answer_filter_ && operation != nullptr) {
+    outcome = answer_filter_(*operation, args, [&] { return Dispatch(context, operation, args); });
+    if (outcome.exit_abruptly) {
+      entry.fault = "exit";
+      journal_.Write(entry);
+      return outcome;
+    }
   } else {
-    outcome = Dispatch(context, cad::wire::FindOperation(port, method), args);
+    outcome = Dispatch(context, operation, args);
   }
   for (const auto& hang : scenario_.hangs) {
     if (hang.match.Matches(op, number)) {
@@ -73,16 +82,29 @@ Outcome CadModel::Call(const CallContext& context, std::string_view port, std::s
   entry.out = cad::wire::ToJson(outcome.outputs);
   journal_.Write(entry);
   UpdateView(op, outcome.status);
-  for (const auto& event : outcome.events) {
+  JournalEvents(outcome.events);
+  return outcome;
+}
+
+void CadModel::JournalEvents(const std::vector<SinkCall>& events) {
+  for (const auto& event : events) {
     JournalEntry raised;
     raised.op = "AddInEvents." + event.method;
     raised.args = cad::wire::ToJson(event.args);
+    raised.values = event.args;
     raised.status = "0";
     raised.to = event.bus_name;
     raised.raised = true;
     journal_.Write(raised);
   }
-  return outcome;
+}
+
+std::vector<SinkCall> CadModel::RaiseEvent(const std::string& method, const WireValues& args) {
+  const std::string& owner =
+      method == "OnAnotherFormiva" ? add_in_.formiva_owner : add_in_.tessaro_owner;
+  std::vector<SinkCall> events = EventsFor(owner, method, args);
+  JournalEvents(events);
+  return events;
 }
 
 Outcome CadModel::Dispatch(const CallContext& context, const cad::wire::OperationSpec* operation,

@@ -59,18 +59,37 @@ class CadModel {
       std::function<Outcome(CadModel& model, const CallContext& context, const WireValues& args)>;
   // The handlers by row of cad::wire::kOperations.
   using HandlerTable = std::map<std::size_t, Handler>;
+  // Stands between a call and its handler (a test's script in the caller's own process): answers
+  // the call itself, or through handle (the handler's answer), changed or not. Runs after the
+  // scenario's exits and failures; an outcome that exits ends the CAD as the scenario's exit does.
+  using AnswerFilter =
+      std::function<Outcome(const cad::wire::OperationSpec& operation, const WireValues& args,
+                            const std::function<Outcome()>& handle)>;
 
   CadModel(Scenario scenario, std::uint32_t process_id, Journal& journal);
 
   void SetSinkCheck(SinkCheck check) { sink_check_ = std::move(check); }
+  void SetAnswerFilter(AnswerFilter filter) { answer_filter_ = std::move(filter); }
   // The window that shows the CAD from now on (not owned); nothing: no window.
   void SetView(CadView* view);
 
   Outcome Call(const CallContext& context, std::string_view port, std::string_view method,
                const WireValues& args);
 
+  // The add-in raises an event on its own (OnAnotherTessaro or OnAnotherFormiva): on the sinks
+  // that the program it concerns advised, journaled as the events its calls raise.
+  std::vector<SinkCall> RaiseEvent(const std::string& method, const WireValues& args);
+
   const AddInMemory& Memory() const { return memory_; }
   const Scenario& GetScenario() const { return scenario_; }
+  const AddInState& AddIn() const { return add_in_; }
+  const CadState& Cad() const { return cad_; }
+  // For a host in the caller's own process that changes the CAD between calls (a test). The
+  // memory is not saved by a change made here; the next saving call saves it.
+  Scenario& EditScenario() { return scenario_; }
+  AddInMemory& EditMemory() { return memory_; }
+  AddInState& EditAddIn() { return add_in_; }
+  CadState& EditCad() { return cad_; }
 
   // Every row the CAD answers has one.
   static const HandlerTable& Handlers();
@@ -82,7 +101,8 @@ class CadModel {
 
   Outcome Dispatch(const CallContext& context, const cad::wire::OperationSpec* operation,
                    const WireValues& args);
-  Outcome CommitUnfoldEntry();
+  Outcome CommitUnfoldEntry(const std::string& folder);
+  void JournalEvents(const std::vector<SinkCall>& events);
   Outcome FolderHistory(ServiceMemory& memory, bool set, const WireValues& args);
   std::vector<SinkCall> EventsFor(const std::string& owner, const std::string& method,
                                   const WireValues& args) const;
@@ -100,6 +120,7 @@ class CadModel {
   std::uint32_t process_id_;
   Journal& journal_;
   SinkCheck sink_check_;
+  AnswerFilter answer_filter_;
   CadView* view_ = nullptr;
   std::string view_file_;
   AddInStateFile state_file_;

@@ -112,6 +112,7 @@ void Journal::Write(JournalEntry entry) {
   if (in_memory_) {
     // As a reader of the file would see it, so that both journals compare entry by entry.
     if (auto line = ParseJournalLine(entry.ToJson())) {
+      line->values = std::move(entry.values);
       entries_.push_back(std::move(*line));
     }
   } else if (file_.is_open()) {

@@ -28,6 +28,9 @@ struct JournalEntry {
   std::string to;      // for events: the sink's bus name
   std::string fault;   // "exit" or ""
   bool raised = false;
+  // The arguments themselves, kept by an in-memory journal only (not in the file), so that a host
+  // in the caller's own process can render them by the operation's types.
+  cad::wire::WireValues values;
 
   std::string ToJson() const;
 };

@@ -36,10 +36,29 @@ std::uint64_t LoopbackCad::Session() const {
 cad::Status LoopbackCad::Call(const std::string& peer, std::uint64_t session, std::string_view path,
                               const wire::OperationSpec& operation, const wire::WireValues& in,
                               wire::WireValues& out) {
+  std::shared_ptr<CallScript> script;
+  {
+    std::lock_guard lock(mutex_);
+    script = script_;
+  }
+  const cad::Status status = Answer(peer, session, path, operation, in, out, script.get());
+  if (script) {
+    script->Answered(operation, status);
+  }
+  return status;
+}
+
+cad::Status LoopbackCad::Answer(const std::string& peer, std::uint64_t session,
+                                std::string_view path, const wire::OperationSpec& operation,
+                                const wire::WireValues& in, wire::WireValues& out,
+                                CallScript* script) {
   std::vector<Delivery> deliveries;
   cad::Status status = cad::kOk;
   {
     std::lock_guard lock(mutex_);
+    if (script != nullptr) {
+      script->Arrived(operation);
+    }
     if (session == 0 || session != session_) {
       return cad::kDisconnected;
     }
@@ -67,6 +86,11 @@ cad::Status LoopbackCad::Call(const std::string& peer, std::uint64_t session, st
     out = std::move(outcome.outputs);
     deliveries = DeliveriesLocked(outcome.events);
   }
+  Deliver(std::move(deliveries));
+  return status;
+}
+
+void LoopbackCad::Deliver(std::vector<Delivery> deliveries) {
   // Like the add-in, which queues its events for the programs' loops after answering.
   for (Delivery& delivery : deliveries) {
     auto deliver = [sink = std::move(delivery.sink), event = delivery.event,
@@ -77,7 +101,38 @@ cad::Status LoopbackCad::Call(const std::string& peer, std::uint64_t session, st
       deliver();
     }
   }
-  return status;
+}
+
+int LoopbackCad::RaiseEvent(const std::string& method, const WireValues& args) {
+  std::vector<Delivery> deliveries;
+  {
+    std::lock_guard lock(mutex_);
+    if (session_ == 0) {
+      return 0;
+    }
+    deliveries = DeliveriesLocked(model_->RaiseEvent(method, args));
+  }
+  const int count = static_cast<int>(deliveries.size());
+  Deliver(std::move(deliveries));
+  return count;
+}
+
+void LoopbackCad::SetScript(std::shared_ptr<CallScript> script) {
+  std::lock_guard lock(mutex_);
+  script_ = std::move(script);
+  InstallScriptLocked();
+}
+
+void LoopbackCad::InstallScriptLocked() {
+  if (!script_) {
+    model_->SetAnswerFilter({});
+    return;
+  }
+  model_->SetAnswerFilter([script = script_.get()](const wire::OperationSpec& operation,
+                                                   const WireValues& args,
+                                                   const std::function<Outcome()>& handle) {
+    return script->Answer(operation, args, handle);
+  });
 }
 
 std::vector<LoopbackCad::Delivery> LoopbackCad::DeliveriesLocked(
@@ -114,8 +169,23 @@ void LoopbackCad::Launch() {
   LaunchLocked();
 }
 
+std::uint32_t LoopbackCad::ProcessId() const {
+  std::lock_guard lock(mutex_);
+  return options_.process_id;
+}
+
+void LoopbackCad::Launch(std::uint32_t process_id) {
+  std::lock_guard lock(mutex_);
+  options_.process_id = process_id;
+  LaunchLocked();
+}
+
 void LoopbackCad::LaunchLocked() {
+  if (model_) {
+    scenario_ = model_->GetScenario();
+  }
   model_ = std::make_unique<CadModel>(scenario_, options_.process_id, journal_);
+  InstallScriptLocked();
   // Every peer is a process of its own.
   model_->SetSinkCheck(
       [](const std::string& caller, const std::string& sink) { return caller == sink; });

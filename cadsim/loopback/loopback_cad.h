@@ -13,6 +13,7 @@
 
 #include "cadsim/cad_model.h"
 #include "cadsim/journal.h"
+#include "cadsim/loopback/call_script.h"
 #include "cadsim/scenario.h"
 #include "shared/cad/addin_events.h"
 #include "shared/cad/status.h"
@@ -45,7 +46,7 @@ class LoopbackCad {
   std::string NewPeer();
   // The session the CAD runs now; 0 when it does not run.
   std::uint64_t Session() const;
-  std::uint32_t ProcessId() const { return options_.process_id; }
+  std::uint32_t ProcessId() const;
 
   // One call of a program (peer) on an object of the session: the model's status and out values,
   // or kDisconnected once that session has ended (closed, exited, vanished).
@@ -60,12 +61,26 @@ class LoopbackCad {
   void StopServing(const std::string& path);
 
   // A new CAD process with the add-in's memory read again; the objects of the old one answer
-  // kDisconnected.
+  // kDisconnected. The scenario is the one the old process had at the end (Model() may have
+  // changed it). With a process id: the new process has that one.
   void Launch();
+  void Launch(std::uint32_t process_id);
   // The CAD process ends.
   void Vanish();
   std::vector<JournalEntry> Entries() const;
   void ClearJournal();
+
+  // The add-in raises an event of its own on the sinks of the program it concerns (the model's
+  // RaiseEvent), delivered as the events its calls raise; how many sinks it went to. Nothing
+  // while no session runs.
+  int RaiseEvent(const std::string& method, const WireValues& args);
+
+  // Every call from now on goes through the script (nothing: none).
+  void SetScript(std::shared_ptr<CallScript> script);
+  // The model of the running (or last) session, to be read and changed from the test's thread
+  // between calls; valid until the next Launch.
+  CadModel& Model() { return *model_; }
+  const CadModel& Model() const { return *model_; }
 
  private:
   struct ServedSink {
@@ -80,7 +95,12 @@ class LoopbackCad {
     cad::wire::WireValues args;
   };
 
+  cad::Status Answer(const std::string& peer, std::uint64_t session, std::string_view path,
+                     const cad::wire::OperationSpec& operation, const cad::wire::WireValues& in,
+                     cad::wire::WireValues& out, CallScript* script);
   void LaunchLocked();
+  void InstallScriptLocked();
+  void Deliver(std::vector<Delivery> deliveries);
   std::vector<Delivery> DeliveriesLocked(const std::vector<SinkCall>& events) const;
 
   Scenario scenario_;
@@ -88,6 +108,7 @@ class LoopbackCad {
   mutable std::mutex mutex_;
   Journal journal_;
   std::unique_ptr<CadModel> model_;
+  std::shared_ptr<CallScript> script_;
   std::uint64_t session_ = 0;
   std::uint64_t last_session_ = 0;
   int next_peer_ = 1;

@@ -31,6 +31,10 @@ class LoopbackHost {
   void Vanish();
   bool IsCadRunning() const;
 
+  // The CAD behind the connectors, for what a test scripts and changes (TestCad).
+  LoopbackCad& Cad() { return *cad_; }
+  const LoopbackCad& Cad() const { return *cad_; }
+
  private:
   std::shared_ptr<LoopbackCad> cad_;
 };

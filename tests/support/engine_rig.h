@@ -12,15 +12,18 @@
 #include "tests/support/fake_processes.h"
 #include "tests/support/product_fixture.h"
 #include "tests/support/recording_message_boxes.h"
+#include "tests/support/test_cad.h"
 #include "tests/support/virtual_clock.h"
 
 namespace test_support {
 
-// The second rung: what an engine reaches besides its files. An in-process CAD, the windows of
+// The second rung: what an engine reaches besides its files. A CAD of type CadT, the windows of
 // other programs, processes, recorded message boxes, the program's resources, an editor
 // "editor" with the argument "--new", and a message loop on a clock of type ClockT (virtual time
-// unless a test needs real threads to wait for real).
-template <class ClockT>
+// unless a test needs real threads to wait for real). CadT is TestCad (cadsim's model in the
+// test's process) for the tests that have moved to it; the older in-process CAD stays the
+// default until none is left.
+template <class ClockT, class CadT = cad::inprocess::InProcessCad>
 class EngineRigOn : public ProductFixture {
  protected:
   // module: the program's own resources (resources::TessaroModule or FormivaModule).
@@ -31,7 +34,7 @@ class EngineRigOn : public ProductFixture {
   ClockT clock_;
   framework::MessageLoop loop_{clock_};
   framework::ResourceContext resources_;
-  cad::inprocess::InProcessCad cad_;
+  CadT cad_;
   FakeOtherWindows other_windows_;
   FakeProcesses processes_;
   RecordingMessageBoxes message_boxes_;
