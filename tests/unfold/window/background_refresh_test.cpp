@@ -229,14 +229,14 @@ TEST_F(BackgroundRefreshTest, EmptyUserExtensionListFailsWithoutAMessage) {
 
 TEST_F(BackgroundRefreshTest, ConfigurationsBecomeRowsAndAreAskedOnTheWindowsThread) {
   const std::string target = UseTarget("t", {"a.igs"});
-  const std::string part = temp_.WriteFile("t/p.sldprt", "x");
-  cad_.AddIn().configurations[part] = {"Long", "Short"};
+  temp_.WriteFile("t/p.sldprt", "x");
+  GiveConfigurations("t/p.sldprt", {"Long", "Short"});
   window_->SetChecked(ids::kSolidWorksPart, true);
   window_->SetChecked(ids::kConfiguration, true);
   ASSERT_TRUE(Targets().RefreshFromWindow());
   window_->SetRowCheck(ids::kTargetList, 2, false);  // p.sldprt|Long
 
-  cad_.AddIn().configurations[part] = {"Long", "Short", "Wide"};
+  GiveConfigurations("t/p.sldprt", {"Long", "Short", "Wide"});
   RunPoll();
   EXPECT_EQ(Names(), (std::vector<std::string>{"a.igs", "p.sldprt|Wide", "p.sldprt|Short",
                                                "p.sldprt|Long"}));

@@ -27,8 +27,8 @@ class BackgroundRefreshThreadTest : public refresh_test::TargetRefreshFixture<pl
 
 TEST_F(BackgroundRefreshThreadTest, WorkerHandsTheConfigurationRequestToTheWindowsThread) {
   UseTarget("t", {"a.igs"});
-  const std::string part = temp_.WriteFile("t/p.sldprt", "x");
-  cad_.AddIn().configurations[part] = {"Long", "Short"};
+  temp_.WriteFile("t/p.sldprt", "x");
+  GiveConfigurations("t/p.sldprt", {"Long", "Short"});
   window_->SetChecked(ids::kSolidWorksPart, true);
   window_->SetChecked(ids::kConfiguration, true);
   std::mutex mutex;

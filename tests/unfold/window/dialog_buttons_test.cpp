@@ -25,11 +25,14 @@ TEST_F(DialogButtonsTest, SetTakesTheConfirmedColourAndKeepsItOnCancel) {
 TEST_F(DialogButtonsTest, ParametersShowsTheAddInsDialogOwnedByTheWindow) {
   Open();
   dlg_->SetNativeWindow(platform::WindowHandle{0x5005});
+  cad_.ClearJournal();
 
   ASSERT_TRUE(dlg_->Click(ids::kParameters));
 
-  EXPECT_EQ(cad_.AddIn().parameter_dialog_shows, 1);
-  EXPECT_EQ(cad_.AddIn().owner_window, 0x5005);
+  // The add-in is told its owner window (0x5005) before it shows its dialog, once.
+  EXPECT_EQ(cad_.Lines("UnfoldBatchService"),
+            (std::vector<std::string>{"UnfoldBatchService.SetOwnerWindow(20485)",
+                                      "UnfoldBatchService.ShowParameterDialog()"}));
 }
 
 TEST_F(DialogButtonsTest, HelpOpensTheFoundHelpFileAtTheProgramsTopicOrDoesNothing) {

@@ -30,8 +30,8 @@ TEST_F(DialogCloseTest, CloseSavesBothFilesTheHistoryAndEndsTheProgram) {
 
     EXPECT_EQ(profile_.GetInt(folder + "/Parameter.ini", "Setting", "Parasolid", -2), 1);
     EXPECT_TRUE(file_system_.Exists(temp_.PathOf("settings/Tessaro.ini")));
-    EXPECT_EQ(cad_.AddIn().unfold_target_folder.Text(), folder);
-    EXPECT_EQ(cad_.AddIn().unfold_folder_history[1].Text(), other);
+    EXPECT_EQ(cad_.Memory().unfold.target_folder, folder);
+    EXPECT_EQ(cad_.Memory().unfold.folder_history[1], other);
     EXPECT_EQ(help_.uninitialized_cookies, std::vector<std::uint32_t>{77});
     EXPECT_EQ(program_.end_program_calls, 1);
     EXPECT_FALSE(dlg_->Engine().ReportFlag());
@@ -41,11 +41,11 @@ TEST_F(DialogCloseTest, CloseSavesBothFilesTheHistoryAndEndsTheProgram) {
 // A store edited by hand (twelve entries, duplicates by case) comes back as ten distinct
 // folders, and a close stores no more than the next start reads.
 TEST_F(DialogCloseTest, AHistoryOfAnyShapeIsKeptToTenDistinctFolders) {
-  auto& stored = cad_.AddIn().unfold_folder_history;
-  for (std::int16_t index = 1; index <= 12; ++index) {
-    stored[index] = cad::BStr("/f" + std::to_string(index));
+  auto& stored = cad_.Memory().unfold.folder_history;
+  for (int index = 1; index <= 12; ++index) {
+    stored[index] = "/f" + std::to_string(index);
   }
-  stored[3] = cad::BStr("/F1");
+  stored[3] = "/F1";
   Open();
   const std::vector<std::string> opened = dlg_->FolderHistory();
   ASSERT_LE(opened.size(), 10u);
@@ -58,8 +58,8 @@ TEST_F(DialogCloseTest, AHistoryOfAnyShapeIsKeptToTenDistinctFolders) {
   EXPECT_EQ(dlg_->FolderHistory().size(), 10u);
   EXPECT_EQ(dlg_->FolderHistory().front(), folder);
   EXPECT_LE(stored.rbegin()->first, 10);
-  for (std::int16_t index = 1; index <= 9; ++index) {
-    EXPECT_EQ(stored[index].Text(), dlg_->FolderHistory()[static_cast<std::size_t>(index)]);
+  for (int index = 1; index <= 9; ++index) {
+    EXPECT_EQ(stored[index], dlg_->FolderHistory()[static_cast<std::size_t>(index)]);
   }
 }
 

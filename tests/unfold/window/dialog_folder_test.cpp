@@ -12,8 +12,8 @@ using DialogFolderTest = RunControlFixture;
 TEST_F(DialogFolderTest, OpensOnTheAddInsLastFolderWithItsHistoryBehind) {
   const std::string last = temp_.MakeFolder("last");
   temp_.WriteFile("last/Parameter.ini", "[Path]\nTargetPath=elsewhere\n[Setting]\nSTEP=1\n");
-  cad_.AddIn().unfold_target_folder = cad::BStr(last);
-  cad_.AddIn().unfold_folder_history = {{1, cad::BStr("/a")}, {2, cad::BStr("/b")}};
+  cad_.Memory().unfold.target_folder = last;
+  cad_.Memory().unfold.folder_history = {{1, "/a"}, {2, "/b"}};
 
   Open();
 

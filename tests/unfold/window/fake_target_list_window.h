@@ -30,34 +30,34 @@ class FakeTargetListWindow final : public CTargetListWindow {
   void HandleTargetValueLeft(std::function<void()> handler) override {
     value_left_ = std::move(handler);
   }
-  void FocusTargetList() override { ++list_focused_; }
-  bool SearchSubfolders() const override { return settings_.options.sub_folder; }
-  std::string TargetFolderText() const override { return settings_.folder; }
-  TargetMode TargetOption() const override { return mode_; }
-  std::string TargetValue() const override { return target_value_; }
-  void SetTargetOption(TargetMode mode) override { mode_ = mode; }
-  void UpdateControlStates() override { ++control_state_updates_; }
+  void FocusTargetList() override { ++list_focused; }
+  bool SearchSubfolders() const override { return settings.options.sub_folder; }
+  std::string TargetFolderText() const override { return settings.folder; }
+  TargetMode TargetOption() const override { return mode; }
+  std::string TargetValue() const override { return target_value; }
+  void SetTargetOption(TargetMode option) override { mode = option; }
+  void UpdateControlStates() override { ++control_state_updates; }
 
-  CTargetCollectionSettings TargetCollectionSettings() const override { return settings_; }
+  CTargetCollectionSettings TargetCollectionSettings() const override { return settings; }
   bool QueryConfigurations(std::vector<CFolderDisp>& /*records*/) override { return true; }
   bool MatchesTargetFilter(const std::string& /*file_name*/) const override { return true; }
   std::vector<bool> NotBatchedChecks(const std::vector<NotBatchedRow>& rows) override {
     return std::vector<bool>(rows.size(), true);
   }
 
-  bool ShowFolderErrors() const override { return show_folder_errors_; }
+  bool ShowFolderErrors() const override { return show_folder_errors; }
   std::string CurrentTargetFolder() const override {
-    return history_.empty() ? std::string() : history_.front();
+    return history.empty() ? std::string() : history.front();
   }
   void RejectTargetFolder(int message_id) override {
-    rejected_.push_back({message_id, CurrentTargetFolder()});
-    if (!history_.empty()) {
-      history_.erase(history_.begin());
+    rejected.push_back({message_id, CurrentTargetFolder()});
+    if (!history.empty()) {
+      history.erase(history.begin());
     }
   }
 
-  void ArmTimer(int timer_id, std::uint32_t /*interval_ms*/) override { armed_.insert(timer_id); }
-  void StopTimer(int timer_id) override { armed_.erase(timer_id); }
+  void ArmTimer(int timer_id, std::uint32_t /*interval_ms*/) override { armed.insert(timer_id); }
+  void StopTimer(int timer_id) override { armed.erase(timer_id); }
 
   // Plays a click of a button the list connected; false when it connected none.
   bool Click(int control_id) {
@@ -75,15 +75,15 @@ class FakeTargetListWindow final : public CTargetListWindow {
     friend bool operator==(const Rejection&, const Rejection&) = default;
   };
 
-  CTargetCollectionSettings settings_;
-  std::vector<std::string> history_;
-  TargetMode mode_ = TargetMode::kAll;
-  std::string target_value_;
-  bool show_folder_errors_ = true;
-  std::vector<Rejection> rejected_;
-  std::set<int> armed_;
-  int list_focused_ = 0;
-  int control_state_updates_ = 0;
+  CTargetCollectionSettings settings;
+  std::vector<std::string> history;
+  TargetMode mode = TargetMode::kAll;
+  std::string target_value;
+  bool show_folder_errors = true;
+  std::vector<Rejection> rejected;
+  std::set<int> armed;
+  int list_focused = 0;
+  int control_state_updates = 0;
 
  private:
   static framework::ControlTemplate ListTemplate() {

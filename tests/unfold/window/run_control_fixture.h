@@ -11,6 +11,8 @@
 
 #include "resources/program_modules.h"
 #include "shared/report/run_outcome.h"
+#include "tests/support/test_cad.h"
+#include "tests/support/virtual_clock.h"
 #include "tests/support/window_rig.h"
 #include "tests/unfold/engine/fake_marlevo_program.h"
 #include "unfold/engine/marlevo_control_ids.h"
@@ -58,15 +60,18 @@ class FakeTargetList final : public CTargetListAccess {
 
 // Tessaro's main window that runs batches, on the window rig (its program folder "program" has
 // a material table), with a scripted target list. The program shows its messages in the window,
-// and its CAD restart ends and starts the in-process CAD.
-class RunControlFixture : public test_support::WindowRig {
+// and its CAD restart ends and starts cadsim's CAD in the test's process; the add-in logs into
+// "logs".
+class RunControlFixture
+    : public test_support::WindowRigOn<test_support::VirtualClock, test_support::TestCad> {
  protected:
+  using Rig = test_support::WindowRigOn<test_support::VirtualClock, test_support::TestCad>;
   static constexpr const char* kFileEntry = "UnfoldBatchService.SetFileEntry";
 
-  RunControlFixture() : test_support::WindowRig(resources::TessaroModule(resources::kEnglish)) {
+  RunControlFixture() : Rig(resources::TessaroModule(resources::kEnglish)) {
     temp_.WriteFile("program/Material.txt", "FILENAME\tMATERIAL\n");
-    cad_.AddIn().log_folder = temp_.MakeFolder("logs");
-    other_windows_.AddWindow(cad_.Cad().main_window, {4242, true, false, false, false});
+    cad_.Scenario().log_folder = temp_.MakeFolder("logs");
+    other_windows_.AddWindow(CadWindow(), {4242, true, false, false, false});
     program_.on_message = [this](int string_id) {
       if (dlg_ != nullptr) {
         dlg_->ShowMessage(string_id);
@@ -82,6 +87,11 @@ class RunControlFixture : public test_support::WindowRig {
         after_relaunch_();
       }
     };
+  }
+
+  // The main window the CAD reports.
+  platform::WindowHandle CadWindow() {
+    return platform::WindowHandle{cad_.Scenario().window_handle};
   }
 
   MarlevoDlgPorts WindowPorts() {

@@ -90,7 +90,7 @@ TEST_F(RequestModeTest, FilesHandedOverByTheAddInRunAtOnce) {
 
   EXPECT_EQ(HandedFiles(), (std::vector<std::string>{"|", "([\"<tmp>/e/y.igs\", \"\"])"}));
   EXPECT_TRUE(dlg_->RequestMode());
-  EXPECT_TRUE(cad_.AddIn().started_with_arguments.IsTrue());
+  EXPECT_TRUE(cad_.AddIn().started_with_arguments);
 }
 
 TEST_F(RequestModeTest, AHandOverWithoutFileNamesLeavesTheModeAndTheTimedRunsAsTheyWere) {
@@ -107,7 +107,7 @@ TEST_F(RequestModeTest, AHandOverWithoutFileNamesLeavesTheModeAndTheTimedRunsAsT
   dlg_->DropFiles({});
   EXPECT_TRUE(HandedFiles().empty());
   EXPECT_FALSE(dlg_->RequestMode());
-  EXPECT_FALSE(cad_.AddIn().started_with_arguments.IsTrue());
+  EXPECT_FALSE(cad_.AddIn().started_with_arguments);
 
   loop_.RunFor(60'000);
   EXPECT_EQ(HandedFiles(), (std::vector<std::string>{"|", "([\"<tmp>/t/row.igs\", \"\"])"}));

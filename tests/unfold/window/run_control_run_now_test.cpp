@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -39,7 +38,8 @@ TEST_F(RunNowTest, AFailedHandOffShowsMessage119AndTheWindowComesBack) {
   Open();
   const std::string folder = TargetWith({"a.igs"});
   CheckRows(folder, {"a.igs"});
-  cad_.FailAlways("UnfoldBatchService.BeginBatch");
+  // The add-in refuses the entry.
+  cad_.FailAlways("UnfoldBatchService.CommitEntry");
 
   ASSERT_TRUE(dlg_->Click(ids::kRunNow));
 
@@ -98,7 +98,7 @@ TEST_F(RunNowTest, EachFailedCheckStopsTheRunWithItsMessage) {
          dlg_->SetOptionRows(OptionList::kMaterialName,
                              {{2, true}, {1, false}, {3, false}, {4, false}});
          dlg_->SetText(ids::kFixedName, "SPC");
-         cad_.AddIn().valid_material_names = std::set<std::string>{"SUS"};
+         cad_.Scenario().materials = {"SUS"};
        },
        "The fix name is not set."},
       {"no material table anywhere",

@@ -151,11 +151,11 @@ TEST_F(SlicesTest, AFailedRestartAfterAPeriodicRunEndsThePeriodicRunsButNotThePo
 
 // A relaunched CAD has a main window of its own; the old one has gone with its program.
 TEST_F(SlicesTest, EverySliceAfterARestartWorksOnTheNewCadWindow) {
-  const platform::WindowHandle old_window = cad_.Cad().main_window;
+  const platform::WindowHandle old_window = CadWindow();
   const platform::WindowHandle new_window{0x2002};
   after_relaunch_ = [&] {
     other_windows_.RemoveWindow(old_window);
-    cad_.Cad().main_window = new_window;
+    cad_.Scenario().window_handle = static_cast<std::uint64_t>(new_window);
     other_windows_.AddWindow(new_window, {4243, true, true, false, false});
   };
   Open();

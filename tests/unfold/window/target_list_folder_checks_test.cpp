@@ -24,7 +24,7 @@ using Rejection = FakeTargetListWindow::Rejection;
 
 class TargetListFolderChecksTest : public test_support::ProductFixture {
  protected:
-  TargetListFolderChecksTest() { window_.settings_.extensions = ExtensionList{{"igs"}, {false}}; }
+  TargetListFolderChecksTest() { window_.settings.extensions = ExtensionList{{"igs"}, {false}}; }
 
   CMarlevoTargetList& Targets() {
     if (!targets_) {
@@ -91,18 +91,18 @@ TEST_F(TargetListFolderChecksTest, EachFolderErrorIsToldToTheWindowOnlyWhileItSt
       temp_.WriteFile(name + "/a.igs", "x");
     }
     file_system_.FailWritesOf(c.read_only ? "Tessarro.ini" : "");
-    window_.settings_.folder = folder;
-    window_.settings_.check_writable = c.check_writable;
-    window_.show_folder_errors_ = c.show_folder_errors;
-    window_.history_ = {c.history_moved_on ? temp_.PathOf("other") : folder};
-    window_.rejected_.clear();
+    window_.settings.folder = folder;
+    window_.settings.check_writable = c.check_writable;
+    window_.show_folder_errors = c.show_folder_errors;
+    window_.history = {c.history_moved_on ? temp_.PathOf("other") : folder};
+    window_.rejected.clear();
 
     EXPECT_EQ(Targets().RefreshTargetList(false), c.refreshed);
     std::vector<Rejection> expected;
     for (const int message_id : c.rejected) {
       expected.push_back({message_id, folder});
     }
-    EXPECT_EQ(window_.rejected_, expected);
+    EXPECT_EQ(window_.rejected, expected);
   }
 }
 
@@ -110,13 +110,13 @@ TEST_F(TargetListFolderChecksTest, ARefreshOfAWritableFolderFillsTheRowsAndUpdat
   temp_.MakeFolder("t");
   temp_.WriteFile("t/b.igs", "x");
   temp_.WriteFile("t/a.igs", "x");
-  window_.settings_.folder = temp_.PathOf("t");
-  window_.history_ = {window_.settings_.folder};
+  window_.settings.folder = temp_.PathOf("t");
+  window_.history = {window_.settings.folder};
 
   EXPECT_TRUE(Targets().RefreshTargetList(false));
   EXPECT_EQ(Names(), (std::vector<std::string>{"a.igs", "b.igs"}));
-  EXPECT_EQ(window_.control_state_updates_, 1);
-  EXPECT_TRUE(window_.rejected_.empty());
+  EXPECT_EQ(window_.control_state_updates, 1);
+  EXPECT_TRUE(window_.rejected.empty());
 }
 
 TEST_F(TargetListFolderChecksTest, StopEndsBothTimersOfTheRefresh) {
@@ -125,11 +125,11 @@ TEST_F(TargetListFolderChecksTest, StopEndsBothTimersOfTheRefresh) {
   window_.ArmTimer(marlevo_timers::kExpansionTimer, marlevo_timers::kAtOnceMs);
   window_.ArmTimer(marlevo_timers::kRepeatTimer, marlevo_timers::kMinuteMs);
   Targets().Stop();
-  EXPECT_EQ(window_.armed_, (std::set<int>{marlevo_timers::kRepeatTimer}));
+  EXPECT_EQ(window_.armed, (std::set<int>{marlevo_timers::kRepeatTimer}));
   // A poll that still comes due starts nothing and stops itself.
   window_.ArmTimer(marlevo_timers::kPollTimer, marlevo_timers::kPollMs);
   Targets().OnPollTimer();
-  EXPECT_EQ(window_.armed_, (std::set<int>{marlevo_timers::kRepeatTimer}));
+  EXPECT_EQ(window_.armed, (std::set<int>{marlevo_timers::kRepeatTimer}));
 }
 
 TEST_F(TargetListFolderChecksTest, TheButtonsAreConnectedThroughTheWindow) {
@@ -139,8 +139,8 @@ TEST_F(TargetListFolderChecksTest, TheButtonsAreConnectedThroughTheWindow) {
         marlevo_ids::kTargetAll, marlevo_ids::kTargetExclude, marlevo_ids::kTargetInclude}) {
     EXPECT_TRUE(window_.Click(id)) << id;
   }
-  EXPECT_EQ(window_.list_focused_, 1);
-  EXPECT_EQ(window_.mode_, TargetMode::kInclude);
+  EXPECT_EQ(window_.list_focused, 1);
+  EXPECT_EQ(window_.mode, TargetMode::kInclude);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "framework/message_loop.h"
 #include "resources/program_modules.h"
+#include "tests/support/test_cad.h"
 #include "tests/support/window_rig.h"
 #include "tests/unfold/engine/fake_marlevo_program.h"
 #include "unfold/engine/marlevo_control_ids.h"
@@ -56,9 +57,9 @@ class PostedRefreshRunner final : public CRefreshWorkerRunner {
 // A main window with every port on the window rig, with its own target list and a program that
 // records what is asked of it; time from a clock of type ClockT.
 template <typename ClockT>
-class TargetRefreshFixture : public test_support::WindowRigOn<ClockT> {
+class TargetRefreshFixture : public test_support::WindowRigOn<ClockT, test_support::TestCad> {
  protected:
-  using Rig = test_support::WindowRigOn<ClockT>;
+  using Rig = test_support::WindowRigOn<ClockT, test_support::TestCad>;
   using Rig::ambrel_;
   using Rig::cad_;
   using Rig::clock_;
@@ -99,6 +100,16 @@ class TargetRefreshFixture : public test_support::WindowRigOn<ClockT> {
     window_->AddToFolderHistory(folder);
     window_->SetChecked(marlevo_ids::kIges, true);
     return folder;
+  }
+
+  // The configurations the add-in finds in a part (relative to the temporary folder): its side
+  // file, one name a line.
+  void GiveConfigurations(std::string_view part, const std::vector<std::string>& names) {
+    std::string lines;
+    for (const std::string& name : names) {
+      lines += name + "\n";
+    }
+    temp_.WriteFile(std::string(part) + ".configs", lines);
   }
 
   std::vector<std::string> Names() const {

@@ -4,13 +4,18 @@
 
 #include "resources/program_modules.h"
 #include "tests/support/engine_rig.h"
+#include "tests/support/test_cad.h"
+#include "tests/support/virtual_clock.h"
 #include "unfold/window/cmarlevo_dlg.h"
 
 // Tessaro's main windows that only hold settings, on the engine rig with Tessaro's English
 // tables.
-class WindowFixture : public test_support::EngineRig {
+class WindowFixture
+    : public test_support::EngineRigOn<test_support::VirtualClock, test_support::TestCad> {
  protected:
-  WindowFixture() : test_support::EngineRig(resources::TessaroModule(resources::kEnglish)) {}
+  using Rig = test_support::EngineRigOn<test_support::VirtualClock, test_support::TestCad>;
+
+  WindowFixture() : Rig(resources::TessaroModule(resources::kEnglish)) {}
 
   // A created main window with its defaults.
   std::unique_ptr<CMarlevoDlg> NewWindow() {
