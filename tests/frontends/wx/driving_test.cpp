@@ -190,9 +190,9 @@ TEST(TessaroDrivingTest, ParametersHandTheAddInTheWindowOnTheScreenAsOwner) {
   Click(rig.Native(kParameters));
   rig.Turn();
   std::vector<std::string> owners;
-  for (const cad::inprocess::JournalEntry& entry : rig.Cad().Entries()) {
-    if (entry.operation == "SetOwnerWindow") {
-      owners.push_back(entry.Line());
+  for (const std::string& line : rig.Cad().Lines("UnfoldBatchService")) {
+    if (line.starts_with("UnfoldBatchService.SetOwnerWindow(")) {
+      owners.push_back(line);
     }
   }
   // The X server's own list of windows by that title, asked outside the toolkit.

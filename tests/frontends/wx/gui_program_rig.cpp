@@ -4,13 +4,17 @@
 #include <wx/app.h>
 #include <wx/timer.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
+#include "cadsim/scenario.h"
 #include "parametric/app/cformiva_app.h"
 #include "parametric/window/cformiva_dlg.h"
 #include "platform/desktop_text_editor.h"
+#include "platform/other_windows.h"
 #include "tests/frontends/wx/wx_driving.h"
 #include "unfold/app/cmarlevo_app.h"
 #include "unfold/window/cmarlevo_dlg.h"
@@ -21,6 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kTessaroClose = 1049;
+// The CAD's process id, which the windows of the CAD's process carry.
+constexpr std::uint32_t kCadProcessId = 4242;
 constexpr int kFormivaClose = 8002;
 
 std::string SampleFolder(Program program) {
@@ -56,7 +62,9 @@ std::string ScreenshotFolder() {
 }
 
 GuiProgramRig::GuiProgramRig(Program program, Language language, Time time)
-    : program_(program), title_watch_([this](const std::string& /*progress*/) {
+    : program_(program),
+      cad_(cadsim::Scenario{}, kCadProcessId),
+      title_watch_([this](const std::string& /*progress*/) {
         const wxgui::DialogBinding* binding = front_end_->Windows().BindingOf(main_window_());
         titles_seen_.push_back(
             binding == nullptr ? "" : binding->Window().GetTitle().ToStdString(wxConvUTF8));
@@ -80,12 +88,12 @@ GuiProgramRig::GuiProgramRig(Program program, Language language, Time time)
   help_ = std::make_unique<framework::ViewerHtmlHelp>(processes_, file_system_);
 
   const bool japanese = language == Language::kJapanese;
-  cad_.Cad().language = japanese ? "japanese" : "english";
-  cad_.AddIn().help_language = japanese ? "japanese" : "english";
-  cad_.AddIn().log_folder = temp_.MakeFolder("logs");
-  cad_.AddIn().unfold_target_folder = job_;
-  cad_.AddIn().parametric_target_folder = job_;
-  windows_.AddWindow(cad_.Cad().main_window, {cad_.Cad().process_id, true, false, false, false});
+  cad_.Scenario().language = japanese ? "japanese" : "english";
+  cad_.Scenario().log_folder = temp_.MakeFolder("logs");
+  cad_.Memory().unfold.target_folder = job_;
+  cad_.Memory().parametric.target_folder = job_;
+  windows_.AddWindow(platform::WindowHandle{cad_.Scenario().window_handle},
+                     {kCadProcessId, true, false, false, false});
 
   if (time == Time::kVirtual) {
     loop_ = std::make_unique<framework::MessageLoop>(virtual_clock_);
@@ -241,10 +249,10 @@ wxWindow& GuiProgramRig::Native(int id) const {
 
 std::vector<std::string> GuiProgramRig::HandedOver() const {
   std::vector<std::string> lines;
-  for (const cad::inprocess::JournalEntry& entry : cad_.Entries()) {
-    if ((entry.object == "UnfoldBatchService" && entry.operation == "SetFileEntry") ||
-        (entry.object == "ParametricService" && entry.operation == "AddWorkbook")) {
-      lines.push_back(entry.Line());
+  for (const std::string& line : cad_.Lines()) {
+    if (line.starts_with("UnfoldBatchService.SetFileEntry(") ||
+        line.starts_with("ParametricService.AddWorkbook(")) {
+      lines.push_back(line);
     }
   }
   return lines;

@@ -16,13 +16,13 @@
 #include "platform/ini_profile.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/real_clock.h"
-#include "shared/cad/inprocess/in_process_cad.h"
 #include "shared/report/report_tee.h"
 #include "shared/report/run_progress.h"
 #include "shared/startup/program_ports.h"
 #include "tests/support/fake_other_windows.h"
 #include "tests/support/fake_processes.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_cad.h"
 #include "tests/support/virtual_clock.h"
 
 namespace gui_test {
@@ -34,8 +34,8 @@ enum class Language { kEnglish, kJapanese };
 enum class Time { kVirtual, kReal };
 
 // One of the programs in this process with the GUI front end, on a work copy of its sample
-// target folder, a product folder in a temporary folder and the in-process CAD (which records
-// every call), in English or Japanese (the CAD's language).
+// target folder, a product folder in a temporary folder and the stand-in CAD in this process
+// (which journals every call), in English or Japanese (the CAD's language).
 class GuiProgramRig {
  public:
   GuiProgramRig(Program program, Language language, Time time);
@@ -69,7 +69,7 @@ class GuiProgramRig {
   wxgui::WxFrontEnd& FrontEnd() { return *front_end_; }
   framework::MessageLoop& Loop() { return *loop_; }
   framework::App& App() const { return *app_; }
-  cad::inprocess::InProcessCad& Cad() { return cad_; }
+  test_support::TestCad& Cad() { return cad_; }
   const std::string& Job() const { return job_; }
   std::string JobFile(const std::string& name) const { return job_ + "/" + name; }
   // The settings file of the program in the product's settings folder.
@@ -91,7 +91,7 @@ class GuiProgramRig {
   test_support::VirtualClock virtual_clock_;
   platform::RealClock real_clock_;
   std::unique_ptr<framework::MessageLoop> loop_;
-  cad::inprocess::InProcessCad cad_;
+  test_support::TestCad cad_;
   platform::IniProfile profile_;
   platform::PosixFileSystem file_system_;
   test_support::FakeProcesses processes_;

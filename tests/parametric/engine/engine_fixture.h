@@ -9,13 +9,15 @@
 #include "tests/parametric/engine/fake_formiva_window.h"
 #include "tests/parametric/engine/formiva_folders.h"
 #include "tests/support/engine_rig.h"
+#include "tests/support/test_cad.h"
+#include "tests/support/virtual_clock.h"
 
-// Formiva's engine on the engine rig with Formiva's folders and English tables, the registry
-// stand-in and a fake main window.
-class EngineFixture : public test_support::EngineRig {
+// Formiva's engine on the engine rig with Formiva's folders and English tables, cadsim's CAD,
+// the registry stand-in and a fake main window.
+class EngineFixture
+    : public test_support::EngineRigOn<test_support::VirtualClock, test_support::TestCad> {
  protected:
-  EngineFixture()
-      : test_support::EngineRig(resources::FormivaModule(resources::kEnglish), FormivaFolders()) {}
+  EngineFixture() : EngineRigOn(resources::FormivaModule(resources::kEnglish), FormivaFolders()) {}
 
   FormivaOpePorts Ports() {
     return {profile_, file_system_,   ambrel_,        registry_,  collator_,

@@ -9,7 +9,9 @@
 
 #include "framework/message_boxes.h"
 #include "shared/cad/parametric_service.h"
+#include "tests/parametric/engine/another_program_run.h"
 #include "tests/parametric/engine/engine_fixture.h"
+#include "tests/support/test_cad.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ TEST_F(GatewayTest, Message304IsShownOnceAndEveryFailureEndsTheProgram) {
 TEST_F(GatewayTest, AFailingStepOfTheChainCountsAsNoService) {
   const char* failures[] = {"no add-in", "no service"};
   for (const char* failure : failures) {
-    cad::inprocess::InProcessCad cad;
+    test_support::TestCad cad;
     if (std::string(failure) == "no add-in") {
       cad.SimulateNoAddIn();
     } else {
@@ -72,7 +74,7 @@ TEST_F(GatewayTest, AClearedFlagKeepsTheMessageAwayButNotTheEnd) {
 
 // The history is read at the indexes it is stored at, the most recent folder at 0 included.
 TEST_F(GatewayTest, TheHistoryTakesTheNonEmptyEntriesZeroToNine) {
-  auto& history = cad_.AddIn().parametric_folder_history;
+  auto& history = cad_.Memory().parametric.folder_history;
   history[0] = "/current";
   history[1] = "/one";
   history[2] = "";
@@ -119,9 +121,11 @@ TEST_F(GatewayTest, ThreeEntriesAreStoredAtZeroToTwoAndEmptyTextsAfter) {
 }
 
 TEST_F(GatewayTest, TheWindowsRequestsGiveEmptyAnswersWhenTheyFail) {
-  cad_.AddIn().parametric_target_folder = "/last";
-  cad_.AddIn().unfold_drawing_hidden = 1;
-  cad_.AddIn().general_result_text = "done";
+  cad_.Memory().parametric.target_folder = "/last";
+  cad_.Scenario().unfold_drawing_hidden = 1;
+  cad_.Scenario().result_caption = "Done";
+  // The general text is the last run's.
+  ExecuteAsAnotherProgram(cad_);
   std::string folder;
   std::string caption;
   std::string general;
@@ -131,9 +135,9 @@ TEST_F(GatewayTest, TheWindowsRequestsGiveEmptyAnswersWhenTheyFail) {
   EXPECT_TRUE(engine_.ReadUnfoldDrawingHidden(hidden));
   EXPECT_TRUE(engine_.ReadGeneralResultText(general));
   EXPECT_EQ(folder, "/last");
-  EXPECT_EQ(caption, "Result");
+  EXPECT_EQ(caption, "Done");
   EXPECT_TRUE(hidden);
-  EXPECT_EQ(general, "done");
+  EXPECT_EQ(general, "No workbook was given.");
 
   cad_.FailAlways("ParametricService.GetTargetFolder");
   EXPECT_TRUE(engine_.ReadLastTargetFolder(folder));

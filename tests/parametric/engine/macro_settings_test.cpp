@@ -129,10 +129,10 @@ class LuvenaTest : public MacroSettingsTest {
 };
 
 TEST_F(LuvenaTest, AnActiveSecondAddInClearsCreateUnfoldDrawing) {
+  // The CAD answers TRUE for a macro file that exists.
   const std::string luvena = AddMacro("LuvenaAddin.swp");
   AddMacro("Other.swp");
   temp_.WriteFile("settings/Formiva.ini", "[Batch]\nAddInMacroOnOff=luvenaaddin,Other\n");
-  cad_.Cad().macros_answering_true = {luvena};
   const std::string folder = WriteSettings("job", "[Setting]\nExcuteBatchUnfold=1\n");
 
   engine_.LoadParameters(folder);
@@ -144,6 +144,7 @@ TEST_F(LuvenaTest, AnActiveSecondAddInClearsCreateUnfoldDrawing) {
 
 TEST_F(LuvenaTest, AnInactiveSecondAddInIsAskedForEveryTimingAndLeavesTheStoredValue) {
   AddMacro("LuvenaAddin.swp");
+  cad_.Scenario().macro_result = false;
   temp_.WriteFile("settings/Formiva.ini",
                   "[DocSave]\nAddInMacroOnOff=LuvenaAddin\n[ParametricProcess]\n"
                   "AddInMacroOnOff=LuvenaAddin\n");
@@ -154,9 +155,9 @@ TEST_F(LuvenaTest, AnInactiveSecondAddInIsAskedForEveryTimingAndLeavesTheStoredV
 }
 
 TEST_F(LuvenaTest, TheCheckRunsOnlyForAStoredZeroOrOne) {
-  const std::string luvena = AddMacro("LuvenaAddin.swp");
+  // An existing macro file: the CAD would answer TRUE if it were asked.
+  AddMacro("LuvenaAddin.swp");
   temp_.WriteFile("settings/Formiva.ini", "[Batch]\nAddInMacroOnOff=LuvenaAddin\n");
-  cad_.Cad().macros_answering_true = {luvena};
   window_.SetChecked(ids::kCreateUnfoldDrawing, true);
   engine_.LoadParameters(WriteSettings("job", "[Setting]\nExcuteBatchUnfold=2\n"));
   EXPECT_TRUE(window_.IsChecked(ids::kCreateUnfoldDrawing));

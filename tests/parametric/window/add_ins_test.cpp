@@ -22,7 +22,7 @@ constexpr int kMacroList = 8032;
 class AddInsTest : public RunControlFixture {
  protected:
   std::unique_ptr<CFormivaDlg> OpenWithDialog() {
-    cad_.AddIn().parametric_target_folder = job_;
+    cad_.Memory().parametric.target_folder = job_;
     auto window = std::make_unique<CFormivaDlg>(loop_, Ports());
     EXPECT_TRUE(window->CreateMainWindow());
     return window;
@@ -51,8 +51,8 @@ TEST_F(AddInsTest, ConfirmedChoicesAreStoredAndPassedToTheNextRun) {
 }
 
 TEST_F(AddInsTest, AnActiveSecondAddInClearsCreateUnfoldDrawing) {
-  const std::string luvena = temp_.WriteFile("product/UserMacros/LuvenaAddin.swp", "macro");
-  cad_.Cad().macros_answering_true.insert(luvena);
+  // The CAD answers TRUE for a macro file that exists.
+  temp_.WriteFile("product/UserMacros/LuvenaAddin.swp", "macro");
   WriteSettings("job", "[Setting]\nExcuteBatchUnfold=1\n");
   const auto window = OpenWithDialog();
   ASSERT_TRUE(window->IsChecked(ids::kCreateUnfoldDrawing));

@@ -31,7 +31,7 @@ class RunControlFixture : public WindowFixture {
 
   // A window set up on the folder "job", with the command line given.
   std::unique_ptr<CFormivaDlg> OpenWindow(std::vector<std::string> arguments = {}) {
-    cad_.AddIn().parametric_target_folder = job_;
+    cad_.Memory().parametric.target_folder = job_;
     auto window = std::make_unique<CFormivaDlg>(loop_, RecordedPorts());
     window->SetCommandLineArguments(std::move(arguments));
     EXPECT_TRUE(window->CreateMainWindow());

@@ -29,7 +29,8 @@ class RunControlTest : public RunControlFixture {};
 
 TEST_F(RunControlTest, RunNowSavesTheSettingsThenRunsAndShowsTheResults) {
   WriteSettings("job", "[Setting]\nSubFolder=0\n");
-  cad_.AddIn().result_texts[job_ + "/a.xls"] = "built";
+  // An empty workbook, so that the add-in's text for it differs from its general text.
+  temp_.WriteFile("job/a.xls", "");
   const auto window = OpenWindow();
   ASSERT_TRUE(window->Click(ids::kLargeAssemblyMode));
   ASSERT_TRUE(window->SetRowCheck(ids::kWorkbookList, 0, true));
@@ -48,7 +49,8 @@ TEST_F(RunControlTest, RunNowSavesTheSettingsThenRunsAndShowsTheResults) {
   EXPECT_THAT(lines, Contains("ParametricService.AddWorkbook(\"" + job_ + "/a.xls\")"));
   EXPECT_EQ(lines.back(), "ParametricService.SetFormivaBusy(FALSE)");
   // Rebuilt without the user's checks, with the result texts.
-  EXPECT_THAT(Column(*window, 1), Contains("built"));
+  EXPECT_THAT(Column(*window, 1),
+              ElementsAre("The workbook is empty", "1 workbook(s): 0 OK, 1 failed."));
   EXPECT_THAT(Checks(*window), ElementsAre("a.xls-", "b.xlsx-"));
   EXPECT_TRUE(message_boxes_.Boxes().empty());
 }

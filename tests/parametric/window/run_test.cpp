@@ -1,5 +1,5 @@
 // Runs as the add-in sees them: the exact calls of a list run and of a command-line run, from
-// the in-process CAD's journal.
+// the CAD's journal.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -50,9 +50,7 @@ TEST_F(RunTest, AListRunPassesTheCheckedRowsWithTheCheckedOptions) {
   WriteSettings("job",
                 "[Setting]\nModelFolder=1\nModelFolderName=/models\nLargeAssemblyMode=1\n"
                 "DeleteExcelFiles=1\nErrExcelRemain=0\n");
-  cad_.AddIn().parametric_target_folder = job;
-  cad_.AddIn().result_texts[job + "/b.xlsx"] = "built";
-  cad_.AddIn().general_result_text = "finished";
+  cad_.Memory().parametric.target_folder = job;
   const auto window = NewWindow();
   window->SetRowCheck(ids::kWorkbookList, 0, true);
   window->SetRowCheck(ids::kWorkbookList, 1, true);
@@ -90,15 +88,22 @@ TEST_F(RunTest, AListRunPassesTheCheckedRowsWithTheCheckedOptions) {
   EXPECT_FALSE(window->IsMinimized());
   EXPECT_EQ(window->TimesSentToBottom(), 0);
 
-  // The results show once the list is rebuilt.
+  // The add-in built both and deleted their workbooks as told; the results show once the list
+  // is rebuilt, the add-in's general text for the workbook it was not given.
+  for (const char* name : {"a", "b"}) {
+    EXPECT_TRUE(file_system_.Exists(job + "/" + name + ".SLDASM")) << name;
+  }
+  EXPECT_FALSE(file_system_.Exists(job + "/a.xls"));
+  EXPECT_FALSE(file_system_.Exists(job + "/b.xlsx"));
   window->RefreshWorkbookList(false);
-  EXPECT_THAT(Column(*window, 1), ElementsAre("OK", "built", "finished"));
+  EXPECT_THAT(Column(*window, 0), ElementsAre("c.xlsm"));
+  EXPECT_THAT(Column(*window, 1), ElementsAre("2 workbook(s): 2 OK, 0 failed."));
 }
 
 TEST_F(RunTest, ABackgroundRunWithNoRowCheckedStillExecutesAndEndsMinimised) {
   const std::string job = WriteWorkbooks("job", {"a.xls"});
   WriteSettings("job", "[Setting]\nProcessBackground=1\nErrExcelRemain=1\n");
-  cad_.AddIn().parametric_target_folder = job;
+  cad_.Memory().parametric.target_folder = job;
   const auto window = NewWindow();
   window->Click(ids::kAllOff);
   cad_.ClearJournal();
@@ -124,7 +129,7 @@ TEST_F(RunTest, ABackgroundRunWithNoRowCheckedStillExecutesAndEndsMinimised) {
 }
 
 TEST_F(RunTest, WithoutACadWindowTheRunEndsAtOnceAndTheWindowComesBack) {
-  cad_.Cad().has_frame = false;
+  cad_.Scenario().has_frame = false;
   const auto window = NewWindow();
   cad_.ClearJournal();
   EXPECT_FALSE(window->Engine().RunList());
@@ -154,15 +159,17 @@ TEST_F(RunTest, AnExceptionLeavingTheRunStillClearsTheBusyFlag) {
   cad_.ClearJournal();
   EXPECT_FALSE(window->Engine().RunList());
   EXPECT_EQ(cad_.Lines("ParametricService").back(), "ParametricService.SetFormivaBusy(FALSE)");
-  EXPECT_EQ(cad_.AddIn().formiva_busy, cad::kVariantFalse);
+  EXPECT_FALSE(cad_.AddIn().formiva_busy);
   EXPECT_TRUE(window->IsVisible());
 }
 
 TEST_F(RunTest, ACommandLineRunPassesEachWorkbookWithItsOwnFoldersSettings) {
   const std::string one =
       WriteSettings("one", "[Setting]\nModelFolder=1\nModelFolderName=/m1\nLargeAssemblyMode=1\n");
-  const std::string two =
-      WriteSettings("two", "[Setting]\nSaveFolder=1\nSaveFolderName=/s2\nExcuteBatchUnfold=1\n");
+  // A save folder the add-in can write the model into.
+  const std::string saves = temp_.MakeFolder("s2");
+  const std::string two = WriteSettings(
+      "two", "[Setting]\nSaveFolder=1\nSaveFolderName=" + saves + "\nExcuteBatchUnfold=1\n");
   WriteWorkbooks("one", {"a.xls"});
   WriteWorkbooks("two", {"b.xlsx"});
   const auto window = NewWindow();
@@ -185,7 +192,7 @@ TEST_F(RunTest, ACommandLineRunPassesEachWorkbookWithItsOwnFoldersSettings) {
                        "ParametricService.CommitEntry()",
                        "ParametricService.SetTargetFolder(\"" + two + "\")",
                        "ParametricService.SetFixSaveFolder(TRUE)",
-                       "ParametricService.SetSaveFolder(\"/s2\")",
+                       "ParametricService.SetSaveFolder(\"" + saves + "\")",
                        "ParametricService.SetCreateUnfoldDrawing(TRUE)",
                        "ParametricService.AddWorkbook(\"" + two + "/b.xlsx\")",
                    });

@@ -218,7 +218,7 @@ TEST_F(TimersTest, TheCommandLineRunsItsWorkbooksOnceAndClosesTheProgram) {
   WriteSettings("job", "[Setting]\nLargeAssemblyMode=1\n");
   const std::string start =
       WriteSettings("start", "[Setting]\nProcessBackground=1\nModelFolder=1\n");
-  cad_.AddIn().parametric_target_folder = start;
+  cad_.Memory().parametric.target_folder = start;
   temp_.WriteFile("job/notes.txt", "x");
   temp_.WriteFile("job/C.XLSM", "x");
   temp_.MakeFolder("job/folder.xls");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,17 +13,20 @@
 #include "platform/file_registry.h"
 #include "resources/program_modules.h"
 #include "tests/parametric/engine/formiva_folders.h"
+#include "tests/support/test_cad.h"
+#include "tests/support/virtual_clock.h"
 #include "tests/support/window_rig.h"
 
 // Formiva's main window on the window rig with Formiva's folders and
-// English tables, the registry stand-in, and an in-process CAD whose main window the fake
-// window system knows.
-class WindowFixture : public test_support::WindowRig {
+// English tables, the registry stand-in, and the stand-in CAD in this process whose main window
+// the fake window system knows.
+class WindowFixture
+    : public test_support::WindowRigOn<test_support::VirtualClock, test_support::TestCad> {
  protected:
   static constexpr platform::WindowHandle kCadWindow{0x1001};
 
-  WindowFixture()
-      : test_support::WindowRig(resources::FormivaModule(resources::kEnglish), FormivaFolders()) {
+  WindowFixture() : WindowRigOn(resources::FormivaModule(resources::kEnglish), FormivaFolders()) {
+    cad_.Scenario().window_handle = static_cast<std::uint64_t>(kCadWindow);
     other_windows_.AddWindow(kCadWindow, {});
   }
 
@@ -37,7 +41,7 @@ class WindowFixture : public test_support::WindowRig {
             clock_};
   }
 
-  // A created main window, set up from the in-process CAD.
+  // A created main window, set up from the CAD.
   std::unique_ptr<CFormivaDlg> NewWindow() {
     auto window = std::make_unique<CFormivaDlg>(loop_, Ports());
     EXPECT_TRUE(window->CreateMainWindow());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/message_boxes.h"
+#include "tests/parametric/engine/another_program_run.h"
 #include "tests/parametric/window/window_fixture.h"
 
 namespace {
@@ -73,10 +74,9 @@ TEST_F(WindowSetupTest, OpensWithTheValuesOfItsControls) {
 TEST_F(WindowSetupTest, TheLastTargetFolderLeadsTheSortedHistory) {
   const std::string job = WriteSettings("job", "[Setting]\nSubFolder=1\nTimerInterval=12\n");
   WriteWorkbooks("job", {"b.xls", "a.xlsx"});
-  auto& add_in = cad_.AddIn();
-  add_in.parametric_folder_history = {{0, job}, {1, "/zeta"}, {2, "/alpha"}, {4, "/mid"}};
-  add_in.parametric_target_folder = job;
-  add_in.general_result_text = "Waiting";
+  cad_.Memory().parametric = {job, {{0, job}, {1, "/zeta"}, {2, "/alpha"}, {4, "/mid"}}};
+  // The general text of the last run, one that another program made without workbooks.
+  ExecuteAsAnotherProgram(cad_);
 
   const auto window = NewWindow();
   EXPECT_THAT(window->FolderHistory(), ElementsAre(job, "/alpha", "/mid", "/zeta"));
@@ -85,15 +85,15 @@ TEST_F(WindowSetupTest, TheLastTargetFolderLeadsTheSortedHistory) {
   EXPECT_TRUE(window->IsChecked(ids::kSubFolder));
   EXPECT_EQ(window->ExchangedValues().interval, "12");
   EXPECT_THAT(Column(*window, 0), ElementsAre("a.xlsx", "b.xls"));
-  EXPECT_THAT(Column(*window, 1), ElementsAre("Waiting", "Waiting"));
+  EXPECT_THAT(Column(*window, 1), ElementsAre("No workbook was given.", "No workbook was given."));
   EXPECT_THAT(Column(*window, 3), ElementsAre(job, job));
   EXPECT_TRUE(message_boxes_.Boxes().empty());
 }
 
 TEST_F(WindowSetupTest, TheAddInCanHideCreateUnfoldDrawingWhichStaysSet) {
   const std::string job = WriteSettings("job", "[Setting]\nExcuteBatchUnfold=1\n");
-  cad_.AddIn().parametric_target_folder = job;
-  cad_.AddIn().unfold_drawing_hidden = 1;
+  cad_.Memory().parametric.target_folder = job;
+  cad_.Scenario().unfold_drawing_hidden = 1;
   const auto window = NewWindow();
   EXPECT_FALSE(window->IsItemVisible(ids::kCreateUnfoldDrawing));
   EXPECT_TRUE(window->IsChecked(ids::kCreateUnfoldDrawing));

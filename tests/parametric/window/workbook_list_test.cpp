@@ -21,7 +21,7 @@ class WorkbookListTest : public WindowFixture {
   // A window whose target folder is "job", holding these workbooks.
   std::unique_ptr<CFormivaDlg> WindowOn(const std::vector<std::string>& names) {
     job_ = WriteWorkbooks("job", names);
-    cad_.AddIn().parametric_target_folder = job_;
+    cad_.Memory().parametric.target_folder = job_;
     WriteSettings("job", "");
     return NewWindow();
   }
