@@ -27,6 +27,18 @@ struct AdvisedSink {
   std::string path;
 };
 
+// One entry the add-in took (UnfoldBatchService.CommitEntry after SetFileEntry, or in
+// no-file-import mode), as it was handed over.
+struct CommittedUnfoldEntry {
+  std::string path;  // "" for the entry without a file
+  std::string configuration;
+  std::string folder;  // the folder passed with the commit
+  bool last = false;   // SetLastEntry(TRUE) came before it
+  bool no_file_import = false;
+
+  friend bool operator==(const CommittedUnfoldEntry&, const CommittedUnfoldEntry&) = default;
+};
+
 // The unfold batch being handed over.
 struct UnfoldRun {
   // Every setting as handed over, by method.
@@ -34,6 +46,9 @@ struct UnfoldRun {
   UnfoldJob job;
   std::optional<UnfoldEntry> entry;
   bool no_file_import = false;
+  bool last_entry = false;  // SetLastEntry's flag for the next commit
+  // The entries committed since the batch began.
+  std::vector<CommittedUnfoldEntry> committed;
   // The names of the part counted last (GetConfigurationCount).
   std::vector<std::string> configuration_names;
 };

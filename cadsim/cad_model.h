@@ -101,7 +101,7 @@ class CadModel {
 
   Outcome Dispatch(const CallContext& context, const cad::wire::OperationSpec* operation,
                    const WireValues& args);
-  Outcome CommitUnfoldEntry();
+  Outcome CommitUnfoldEntry(const std::string& folder);
   void JournalEvents(const std::vector<SinkCall>& events);
   Outcome FolderHistory(ServiceMemory& memory, bool set, const WireValues& args);
   std::vector<SinkCall> EventsFor(const std::string& owner, const std::string& method,

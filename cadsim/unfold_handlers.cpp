@@ -185,6 +185,7 @@ void CadModel::AddUnfoldHandlers(HandlerTable& table) {
                                                    const WireValues&) {
     m.unfold_player_.BeginBatch();
     m.add_in_.unfold.entry.reset();
+    m.add_in_.unfold.committed.clear();
     return Ok();
   };
   table[Row("UnfoldBatchService.EndBatch")] = [](CadModel& m, const CallContext&,
@@ -203,15 +204,20 @@ void CadModel::AddUnfoldHandlers(HandlerTable& table) {
         UnfoldEntry{pair[0].AsText(), pair.size() > 1 ? pair[1].AsText() : std::string()};
     return Ok();
   };
-  table[Row("UnfoldBatchService.SetLastEntry")] = [](CadModel&, const CallContext&,
-                                                     const WireValues&) { return Ok(); };
+  table[Row("UnfoldBatchService.SetLastEntry")] = [](CadModel& m, const CallContext&,
+                                                     const WireValues& a) {
+    m.add_in_.unfold.last_entry = Flag(a, 0);
+    return Ok();
+  };
   table[Row("UnfoldBatchService.SetNoFileImport")] = [](CadModel& m, const CallContext&,
                                                         const WireValues& a) {
     m.add_in_.unfold.no_file_import = Flag(a, 0);
     return Ok();
   };
-  table[Row("UnfoldBatchService.CommitEntry")] =
-      [](CadModel& m, const CallContext&, const WireValues&) { return m.CommitUnfoldEntry(); };
+  table[Row("UnfoldBatchService.CommitEntry")] = [](CadModel& m, const CallContext&,
+                                                    const WireValues& a) {
+    return m.CommitUnfoldEntry(Arg(a, 1).AsText());
+  };
   table[Row("UnfoldBatchService.GetLogFolder")] = [](CadModel& m, const CallContext&,
                                                      const WireValues&) {
     const std::string folder = m.LogFolder();
@@ -219,13 +225,23 @@ void CadModel::AddUnfoldHandlers(HandlerTable& table) {
   };
 }
 
-Outcome CadModel::CommitUnfoldEntry() {
+Outcome CadModel::CommitUnfoldEntry(const std::string& folder) {
   UnfoldRun& run = add_in_.unfold;
   const std::string log_folder = LogFolder();
   if (!run.no_file_import && !run.entry) {
     return Failed(cad::kInvalidArgument);
   }
   ++add_in_.committed_entries;
+  CommittedUnfoldEntry committed;
+  if (!run.no_file_import) {
+    committed.path = run.entry->path;
+    committed.configuration = run.entry->configuration;
+  }
+  committed.folder = folder;
+  committed.last = run.last_entry;
+  committed.no_file_import = run.no_file_import;
+  run.committed.push_back(std::move(committed));
+  run.last_entry = false;
   // Without a work folder or a log folder there is nowhere to log: a failure, never the logs
   // in whatever folder the CAD was started in.
   if (log_folder.empty()) {

@@ -75,6 +75,7 @@ TEST(TestCadTest, JournalLinesShowAHandOffInOrderWithItsArgumentsByTheirWireType
             kOk);
   EXPECT_EQ(service->BeginBatch(1, cad::kVariantFalse, cad::kVariantTrue), kOk);
   EXPECT_EQ(service->SetFileEntry(cad::TextArray({part, ""})), kOk);
+  EXPECT_EQ(service->SetLastEntry(cad::kVariantTrue), kOk);
   EXPECT_EQ(service->CommitEntry(3, jobs, 0), kOk);
   EXPECT_EQ(service->EndBatch(), kOk);
   BStr log_folder;
@@ -90,6 +91,7 @@ TEST(TestCadTest, JournalLinesShowAHandOffInOrderWithItsArgumentsByTheirWireType
                           "FALSE)",
                           "UnfoldBatchService.BeginBatch(1, FALSE, TRUE)",
                           "UnfoldBatchService.SetFileEntry([\"" + part + "\", \"\"])",
+                          "UnfoldBatchService.SetLastEntry(TRUE)",
                           "UnfoldBatchService.CommitEntry(3, " + quoted_jobs + ", 0)",
                           "UnfoldBatchService.EndBatch()", "UnfoldBatchService.GetLogFolder()"));
   // Without a log folder of its own the add-in logs into the work folder.
@@ -97,6 +99,30 @@ TEST(TestCadTest, JournalLinesShowAHandOffInOrderWithItsArgumentsByTheirWireType
   EXPECT_EQ(cad.Entries().back().out, "[" + quoted_jobs + "]");
   EXPECT_EQ(cad.LastSet("UnfoldBatchService.SetWorkFolder"), std::vector<std::string>{quoted_jobs});
   EXPECT_THAT(cad.Lines("CadApplication"), IsEmpty());
+  EXPECT_THAT(cad.AddIn().unfold.committed,
+              ElementsAre(cadsim::CommittedUnfoldEntry{part, "", jobs, true, false}));
+}
+
+TEST(TestCadTest, TheAddInKeepsTheEntriesOfTheBatchItWasHanded) {
+  TempFolder temp;
+  const std::string work = temp.MakeFolder("t");
+  TestCad cad;
+  auto service = Unfold(cad);
+  EXPECT_EQ(service->SetWorkFolder(work), kOk);
+  EXPECT_EQ(service->CommitEntry(3, work, 0), cad::kInvalidArgument);
+  EXPECT_EQ(service->SetFileEntry(cad::TextArray({""})), cad::kInvalidArgument);
+
+  // The entry without a file.
+  EXPECT_EQ(service->BeginBatch(1, cad::kVariantFalse, cad::kVariantTrue), kOk);
+  EXPECT_EQ(service->SetLastEntry(cad::kVariantTrue), kOk);
+  EXPECT_EQ(service->SetNoFileImport(cad::kVariantTrue), kOk);
+  EXPECT_EQ(service->CommitEntry(3, work, 0), kOk);
+  EXPECT_THAT(cad.AddIn().unfold.committed,
+              ElementsAre(cadsim::CommittedUnfoldEntry{"", "", work, true, true}));
+
+  // A new batch forgets the last one's.
+  EXPECT_EQ(service->BeginBatch(1, cad::kVariantFalse, cad::kVariantTrue), kOk);
+  EXPECT_THAT(cad.AddIn().unfold.committed, IsEmpty());
 }
 
 // Each rule of the script, alone, on the third call of an operation.

@@ -6,7 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,13 +19,13 @@
 #include "platform/paths.h"
 #include "platform/processes.h"
 #include "resources/program_modules.h"
-#include "shared/cad/inprocess/in_process_cad.h"
 #include "shared/cad/value_text.h"
 #include "shared/macros/second_addin_check.h"
 #include "tests/support/fake_processes.h"
 #include "tests/support/native_file_system.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_cad.h"
 
 namespace {
 
@@ -327,32 +329,42 @@ class SecondAddInTest : public AddInDlgTest {
            "1\", \"B22F713B_D70C_4149_BFF0_3D00A8225B2C\", 0)";
   }
 
-  cad::inprocess::InProcessCad cad_;
+  // The CAD runs a macro, and answers TRUE, when its file is there: only these stay.
+  void KeepMacros(const std::set<std::string>& kept) {
+    for (const std::string& macro : {first_, second_}) {
+      if (kept.count(macro) == 0) {
+        std::filesystem::remove(macro);
+      }
+    }
+  }
+
+  test_support::TestCad cad_;
   platform::Collator collator_{1033};
   std::string first_;
   std::string second_;
 };
 
 TEST_F(SecondAddInTest, TheFirstActiveAnswerSwitchesCreateUnfoldDrawingOff) {
-  cad_.Cad().macros_answering_true = {first_};
+  KeepMacros({first_});
   EXPECT_TRUE(OkClearsUnfoldDrawing());
   EXPECT_THAT(RunMacroLines(), ElementsAre(Call(first_, "luvenaaddin")));
 }
 
 TEST_F(SecondAddInTest, AFalseAnswerOrAFailedCallTriesTheNextMacro) {
-  cad_.Cad().macros_answering_true = {second_};
+  KeepMacros({second_});
   EXPECT_TRUE(OkClearsUnfoldDrawing());
   EXPECT_THAT(RunMacroLines(),
               ElementsAre(Call(first_, "luvenaaddin"), Call(second_, "LuvenaAddin")));
 
   cad_.ClearJournal();
-  cad_.Cad().macros_answering_true = {first_, second_};
+  KeepMacros({first_, second_});
   cad_.FailOnCall("CadApplication.RunMacro", 3);
   EXPECT_TRUE(OkClearsUnfoldDrawing());
   EXPECT_EQ(RunMacroLines().size(), 2u);
 }
 
 TEST_F(SecondAddInTest, NoAnswerLeavesTheOptionAlone) {
+  KeepMacros({});
   EXPECT_FALSE(OkClearsUnfoldDrawing());
   EXPECT_EQ(RunMacroLines().size(), 2u);
 
@@ -363,7 +375,7 @@ TEST_F(SecondAddInTest, NoAnswerLeavesTheOptionAlone) {
 }
 
 TEST_F(SecondAddInTest, TheCheckSeesTheChoicesMadeInTheDialog) {
-  cad_.Cad().macros_answering_true = {first_};
+  KeepMacros({first_});
   bool cleared = false;
   Open(
       FormivaAddInDlgSetup(),

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/paths.h"
-#include "shared/cad/inprocess/answer.h"
 #include "tests/shared/startup/startup_fixture.h"
 
 namespace startup_test {
@@ -56,8 +55,8 @@ TEST_F(CadRestartTest, ACadThisProgramStartedIsEndedAndItsSuccessorEndedWithTheP
 
 TEST_F(CadRestartTest, AnAttachedHiddenCadIsShownClosedAndItsSuccessorSurvivesTheProgram) {
   StartWith(false);
-  cad_.Cad().visible = cad::kVariantFalse;
-  windows_.SetVisible(cad_.Cad().main_window, false);
+  cad_.Cad().visible = false;
+  windows_.SetVisible(CadWindow(), false);
 
   ASSERT_TRUE(startup_->ShutDownCad());
   EXPECT_THAT(cad_.Lines("CadApplication"),
@@ -161,7 +160,7 @@ TEST_F(CadRestartTest, ARelaunchThatCannotStartTheCadFails) {
 TEST_F(CadRestartTest, ARelaunchInTheBackgroundStartsMinimisedAndWaitsForTheWindow) {
   StartWith(true);
   ASSERT_TRUE(startup_->ShutDownCad());
-  windows_.SetVisible(cad_.Cad().main_window, false);
+  windows_.SetVisible(CadWindow(), false);
   const std::uint64_t before = clock_.Ticks();
   ASSERT_TRUE(startup_->RelaunchCad(true));
   EXPECT_EQ(processes_.StartedProcesses().back().show, platform::ShowState::kMinimizedNoActivate);
@@ -186,7 +185,7 @@ TEST_F(CadRestartTest, ARelaunchTakesTheNewCadsLanguage) {
   StartWith(true);
   temp_.WriteFile("product/lang/japanese/MarlevoRC", "[strings]\n127=Bibliotheque\n");
   ASSERT_TRUE(startup_->ShutDownCad());
-  cad_.Cad().language = "japanese";
+  cad_.Scenario().language = "japanese";
   ASSERT_TRUE(startup_->RelaunchCad(false));
   EXPECT_EQ(startup_->ThreadLocale(), 1041);
   EXPECT_TRUE(resources_->HasLanguageLibrary());

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/paths.h"
+#include "shared/cad/wire/wire_conversion.h"
 #include "shared/report/run_outcome.h"
 #include "shared/startup/instance_checks.h"
 #include "tests/shared/startup/startup_fixture.h"
@@ -33,11 +34,11 @@ class Exclusion : public StartupTest, public ::testing::WithParamInterface<Exclu
 
 TEST_P(Exclusion, DecidesByTheAddInsFlags) {
   const ExclusionCase& c = GetParam();
-  cad::inprocess::AddInState& add_in = cad_.AddIn();
-  add_in.tessaro_running = cad::VariantBool::From(c.tessaro_running);
-  add_in.tessaro_busy = cad::VariantBool::From(c.tessaro_busy);
-  add_in.formiva_running = cad::VariantBool::From(c.formiva_running);
-  add_in.formiva_busy = cad::VariantBool::From(c.formiva_busy);
+  cadsim::AddInState& add_in = cad_.AddIn();
+  add_in.tessaro_running = c.tessaro_running;
+  add_in.tessaro_busy = c.tessaro_busy;
+  add_in.formiva_running = c.formiva_running;
+  add_in.formiva_busy = c.formiva_busy;
   c.tessaro ? MakeTessaro() : MakeFormiva();
 
   EXPECT_EQ(Start(), c.starts);
@@ -50,8 +51,8 @@ TEST_P(Exclusion, DecidesByTheAddInsFlags) {
   }
   // A refused start leaves the flags of the running program as they were.
   startup_->ExitInstance();
-  EXPECT_EQ(cad_.AddIn().tessaro_running.IsTrue(), c.tessaro_running);
-  EXPECT_EQ(cad_.AddIn().formiva_running.IsTrue(), c.formiva_running);
+  EXPECT_EQ(cad_.AddIn().tessaro_running, c.tessaro_running);
+  EXPECT_EQ(cad_.AddIn().formiva_running, c.formiva_running);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,10 +95,10 @@ class StaleRegistration : public StartupTest, public ::testing::WithParamInterfa
 
 TEST_P(StaleRegistration, IsTakenOverOnlyWhenItsProgramIsGone) {
   const StaleCase& c = GetParam();
-  cad::inprocess::AddInState& add_in = cad_.AddIn();
-  add_in.tessaro_running = cad::VariantBool::From(c.tessaro_running);
-  add_in.tessaro_busy = cad::VariantBool::From(c.tessaro_busy);
-  add_in.formiva_running = cad::VariantBool::From(c.formiva_running);
+  cadsim::AddInState& add_in = cad_.AddIn();
+  add_in.tessaro_running = c.tessaro_running;
+  add_in.tessaro_busy = c.tessaro_busy;
+  add_in.formiva_running = c.formiva_running;
   processes_.SetRunningCopies(std::string("tessaro").append(platform::kProgramSuffix),
                               c.tessaro_processes);
   processes_.SetRunningCopies(std::string("formiva").append(platform::kProgramSuffix),
@@ -137,9 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StartupTest, AFlagIsSetOnlyByTrue) {
   cad_.SetAnswer("UnfoldBatchService.GetTessaroRunning",
-                 cad::inprocess::Answer{cad::kOk, {cad::Variant::FromBool(cad::VariantBool(1))}});
+                 test_support::CadAnswer{cad::kOk, {cad::Variant::FromBool(cad::VariantBool(1))}});
   cad_.SetAnswer("UnfoldBatchService.GetFormivaRunning",
-                 cad::inprocess::Answer{cad::kFail, {cad::Variant::FromBool(cad::kVariantTrue)}});
+                 test_support::CadAnswer{cad::kFail, {cad::Variant::FromBool(cad::kVariantTrue)}});
   MakeTessaro();
   EXPECT_TRUE(Start());
 }
@@ -147,19 +148,20 @@ TEST_F(StartupTest, AFlagIsSetOnlyByTrue) {
 TEST_F(StartupTest, ASuccessStatusOtherThanZeroStillCountsForAFlag) {
   cad_.SetAnswer(
       "UnfoldBatchService.GetFormivaRunning",
-      cad::inprocess::Answer{cad::kOkFalse, {cad::Variant::FromBool(cad::kVariantTrue)}});
+      test_support::CadAnswer{cad::kOkFalse, {cad::Variant::FromBool(cad::kVariantTrue)}});
   MakeTessaro();
   EXPECT_FALSE(Start());
   EXPECT_THAT(BoxTexts(), ElementsAre("Simultaneous starting with Formiva cannot be performed. "));
 }
 
 TEST_F(StartupTest, ASecondTessaroHandsItsArgumentsToTheAddInBeforeItIsRefused) {
-  cad_.AddIn().tessaro_running = cad::kVariantTrue;
+  cad_.AddIn().tessaro_running = true;
   MakeTessaro();
   EXPECT_FALSE(Start({"/t/a.igs", "/t/b.igs"}));
-  EXPECT_TRUE(cad_.AddIn().started_with_arguments.IsTrue());
-  EXPECT_EQ(cad::TextsOf(cad_.AddIn().arguments),
-            (std::vector<std::string>{"/t/a.igs", "/t/b.igs"}));
+  EXPECT_TRUE(cad_.AddIn().started_with_arguments);
+  EXPECT_EQ(
+      cad::TextsOf(cad::wire::VariantFromWire(cad::wire::WireValue::List(cad_.AddIn().arguments))),
+      (std::vector<std::string>{"/t/a.igs", "/t/b.igs"}));
   EXPECT_THAT(BoxTexts(), IsEmpty());
 }
 
@@ -233,12 +235,12 @@ TEST_F(StartupTest, EachProgramAnswersOnlyItsOwnEvent) {
   MakeFormiva();
   ASSERT_TRUE(Start());
   program_.calls.clear();
-  cad_.RaiseOnAnotherTessaro(cad::kVariantFalse, cad::Variant());
+  // The add-in tells the registered unfold program; here that is Formiva's connection.
+  cad_.AddIn().tessaro_owner = cad_.Entries().front().caller;
+  EXPECT_EQ(cad_.RaiseOnAnotherTessaro(cad::kVariantFalse, cad::Variant()), 1);
   EXPECT_THAT(program_.calls, IsEmpty());
-  const auto entries = cad_.Entries();
-  ASSERT_FALSE(entries.empty());
-  EXPECT_EQ(entries.back().operation, "OnAnotherTessaro");
-  EXPECT_EQ(entries.back().status, cad::kNotImplemented);
+  EXPECT_THAT(BoxTexts(), IsEmpty());
+  EXPECT_EQ(cad_.Lines().back(), "AddInEvents.OnAnotherTessaro(FALSE, EMPTY)");
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_P(LanguageLibrary, IsChosenByTheCadsLanguage) {
     temp_.WriteFile(std::string("product/") + c.library,
                     "[strings]\n123=Bibliotheque\n127=Texte 127\n305=Texte 305\n");
   }
-  cad_.Cad().language = c.language;
+  cad_.Scenario().language = c.language;
   cad_.SimulateNoAddIn();
   c.tessaro ? MakeTessaro() : MakeFormiva();
   EXPECT_FALSE(Start());
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(StartupTest, JapaneseWithoutLibraryGivesTheProgramsOwnJapaneseTexts) {
-  cad_.Cad().language = "japanese";
+  cad_.Scenario().language = "japanese";
   MakeTessaro();
   ASSERT_TRUE(Start());
   EXPECT_EQ(startup_->ThreadLocale(), 1041);

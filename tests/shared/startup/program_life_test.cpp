@@ -37,7 +37,7 @@ TEST_F(StartupTest, ClosingTheMainWindowEndsTheCadTheProgramStartedAndWithdraws)
   MakeTessaro();
   // The user closes the main window as soon as it is up.
   cad_.OnCall("UnfoldBatchService.SetTessaroRunning", [this] {
-    if (cad_.AddIn().tessaro_running.IsTrue()) {
+    if (cad_.AddIn().tessaro_running) {
       loop_.PostTask([this] { startup_->EndProgram(); });
     }
   });
@@ -69,7 +69,7 @@ TEST_F(StartupTest, TheExitStepUndoesTheConnectionOnlyWithAnEngine) {
   startup_->EndProgram();
   startup_->ExitInstance();
   EXPECT_EQ(cad_.CallCount("AddInHub.Unadvise"), 0);
-  EXPECT_FALSE(cad_.AddIn().tessaro_running.IsTrue());
+  EXPECT_FALSE(cad_.AddIn().tessaro_running);
 }
 
 TEST_F(StartupTest, AnExitWithTheCadGoneIsQuiet) {

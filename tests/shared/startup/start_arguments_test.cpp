@@ -82,7 +82,7 @@ TEST_F(StartupTest, FormivaWithoutArgumentsHandsNothingOver) {
 }
 
 TEST_F(StartupTest, ARefusedFormivaHandsNothingOver) {
-  cad_.AddIn().formiva_running = cad::kVariantTrue;
+  cad_.AddIn().formiva_running = true;
   MakeFormiva();
   EXPECT_FALSE(Start({"/w/a.xlsx"}));
   EXPECT_THAT(program_.calls, IsEmpty());

@@ -14,10 +14,10 @@
 #include "platform/product_config.h"
 #include "resources/program_modules.h"
 #include "shared/cad/cad_identifiers.h"
-#include "shared/cad/inprocess/in_process_cad.h"
 #include "shared/cad/parametric_service.h"
 #include "shared/cad/service_access.h"
 #include "shared/cad/unfold_batch_service.h"
+#include "shared/cad/window_handle.h"
 #include "shared/startup/cprogram_startup.h"
 #include "shared/startup/program_rules.h"
 #include "shared/startup/program_service.h"
@@ -26,6 +26,7 @@
 #include "tests/support/fake_processes.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_cad.h"
 #include "tests/support/virtual_clock.h"
 
 namespace startup_test {
@@ -103,8 +104,9 @@ class FakeStartupProgram final : public startup::StartupProgram {
   cad::CadConnector& cad_;
 };
 
-// One program's start-up on the in-process CAD, with a product folder in a temporary folder.
-// The CAD program of the product folder starts the in-process CAD under the new process's id.
+// One program's start-up on cadsim's CAD in the test's process, with a product folder in a
+// temporary folder. The CAD program of the product folder starts that CAD under the new
+// process's id.
 class StartupTest : public ::testing::Test {
  protected:
   static constexpr const char* kProductKey = "SOFTWARE\\Korvane\\KorvaneSheetMetal";
@@ -115,8 +117,7 @@ class StartupTest : public ::testing::Test {
     config_.product_key_values = {{"Path", temp_.PathOf("product")}};
     registry_ = std::make_unique<platform::FileRegistry>(config_, temp_.PathOf("user.ini"));
     ambrel_ = std::make_unique<platform::Ambrel>(config_);
-    cad_.Cad().process_id = 7;
-    windows_.AddWindow(cad_.Cad().main_window, {});
+    windows_.AddWindow(CadWindow(), {});
     processes_.OnStart([this](const test_support::FakeProcesses::Started& started) {
       if (launch_on_start_ && started.executable == CadPath()) {
         cad_.LaunchCad(started.id);
@@ -127,11 +128,14 @@ class StartupTest : public ::testing::Test {
     processes_.SetRunningCopies(std::string("tessaro").append(platform::kProgramSuffix), 2);
     processes_.SetRunningCopies(std::string("formiva").append(platform::kProgramSuffix), 2);
     processes_.OnEnd([this](platform::ProcessId id) {
-      if (cad_.IsCadRunning() && cad_.Cad().process_id == id) {
+      if (cad_.IsCadRunning() && cad_.ProcessId() == id) {
         cad_.Vanish();
       }
     });
   }
+
+  // The CAD's main window, as its frame gives it.
+  cad::WindowHandle CadWindow() { return cad::WindowHandle{cad_.Scenario().window_handle}; }
 
   std::string CadPath() const {
     return temp_.PathOf(std::string("product/sldwx/sldworks").append(platform::kProgramSuffix));
@@ -193,7 +197,7 @@ class StartupTest : public ::testing::Test {
   std::unique_ptr<platform::Ambrel> ambrel_;
   test_support::VirtualClock clock_;
   framework::MessageLoop loop_{clock_};
-  cad::inprocess::InProcessCad cad_;
+  test_support::TestCad cad_{{}, 7};
   test_support::FakeProcesses processes_;
   test_support::FakeOtherWindows windows_;
   test_support::RecordingMessageBoxes boxes_;

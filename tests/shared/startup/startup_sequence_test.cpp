@@ -3,7 +3,6 @@
 
 #include <ostream>
 
-#include "shared/cad/inprocess/answer.h"
 #include "shared/startup/cad_program.h"
 #include "shared/startup/cad_waits.h"
 #include "tests/shared/startup/startup_fixture.h"
@@ -23,7 +22,7 @@ TEST_F(StartupTest, AttachesToTheRunningCadAndLeavesItRunning) {
   EXPECT_THAT(processes_.StartedProcesses(), IsEmpty());
   EXPECT_EQ(startup_->LaunchedCadId(), 0u);
   EXPECT_TRUE(startup_->Registered());
-  EXPECT_TRUE(cad_.AddIn().tessaro_running.IsTrue());
+  EXPECT_TRUE(cad_.AddIn().tessaro_running);
   EXPECT_NE(startup_->EventCookie(), 0u);
   EXPECT_EQ(cad_.AdvisedSinkCount(), 1);
   EXPECT_THAT(BoxTexts(), IsEmpty());
@@ -33,7 +32,7 @@ TEST_F(StartupTest, AttachesToTheRunningCadAndLeavesItRunning) {
   EXPECT_THAT(processes_.EndedIds(), IsEmpty());
   startup_->ExitInstance();
   EXPECT_TRUE(cad_.IsCadRunning());
-  EXPECT_FALSE(cad_.AddIn().tessaro_running.IsTrue());
+  EXPECT_FALSE(cad_.AddIn().tessaro_running);
   EXPECT_EQ(cad_.AdvisedSinkCount(), 0);
   EXPECT_FALSE(program_.window);
 }
@@ -69,8 +68,9 @@ TEST_F(StartupTest, WaitsForTheStartedCadToRegisterAndBecomeReady) {
       cad_.LaunchCad(processes_.StartedProcesses().front().id);
     }
   });
-  cad_.QueueAnswers("CadApplication.IsReady", 4,
-                    cad::inprocess::Answer{cad::kOk, {cad::Variant::FromBool(cad::kVariantFalse)}});
+  cad_.QueueAnswers(
+      "CadApplication.IsReady", 4,
+      test_support::CadAnswer{cad::kOk, {cad::Variant::FromBool(cad::kVariantFalse)}});
   MakeTessaro();
   ASSERT_TRUE(Start());
 
@@ -84,7 +84,7 @@ TEST_F(StartupTest, WaitsForTheStartedCadToRegisterAndBecomeReady) {
 TEST_F(StartupTest, TheCadsOwnProcessIdIsTheOneEndedLater) {
   cad_.SimulateNoCad();
   cad_.SetAnswer("CadApplication.GetProcessId",
-                 cad::inprocess::Answer{cad::kOk, {cad::Variant::FromInt32(4711)}});
+                 test_support::CadAnswer{cad::kOk, {cad::Variant::FromInt32(4711)}});
   MakeTessaro();
   ASSERT_TRUE(Start());
   EXPECT_EQ(startup_->LaunchedCadId(), 4711u);
@@ -118,7 +118,7 @@ TEST_F(StartupTest, ACadWhoseProcessEndsWhileStartingIsGivenUpAtOnce) {
 TEST_F(StartupTest, ACadThatNeverBecomesReadyIsGivenUpAndEnded) {
   cad_.SimulateNoCad();
   cad_.SetAnswer("CadApplication.IsReady",
-                 cad::inprocess::Answer{cad::kOk, {cad::Variant::FromBool(cad::kVariantFalse)}});
+                 test_support::CadAnswer{cad::kOk, {cad::Variant::FromBool(cad::kVariantFalse)}});
   MakeTessaro();
   EXPECT_FALSE(Start());
   EXPECT_FALSE(cad_.IsCadRunning());
@@ -163,22 +163,22 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(StartupTest, AnAddInThatComesAtTheLastRetryIsAccepted) {
-  cad_.QueueAnswers("CadApplication.GetAddIn", 60, cad::inprocess::Answer{cad::kFail, {}, false});
+  cad_.QueueAnswers("CadApplication.GetAddIn", 60, test_support::CadAnswer{cad::kFail, {}, false});
   MakeTessaro();
   EXPECT_TRUE(Start());
   EXPECT_EQ(clock_.Ticks(), 60u * 1000u);
 }
 
 TEST_F(StartupTest, AFirstAnswerOfSuccessWithoutObjectCountsAsLoaded) {
-  cad_.QueueAnswer("CadApplication.GetAddIn", cad::inprocess::Answer{cad::kOk, {}, true});
+  cad_.QueueAnswer("CadApplication.GetAddIn", test_support::CadAnswer{cad::kOk, {}, true});
   MakeTessaro();
   EXPECT_TRUE(Start());
   EXPECT_EQ(clock_.Ticks(), 0u);
 }
 
 TEST_F(StartupTest, ARetryMustGiveAnObject) {
-  cad_.QueueAnswer("CadApplication.GetAddIn", cad::inprocess::Answer{cad::kFail, {}, false});
-  cad_.QueueAnswer("CadApplication.GetAddIn", cad::inprocess::Answer{cad::kOk, {}, true});
+  cad_.QueueAnswer("CadApplication.GetAddIn", test_support::CadAnswer{cad::kFail, {}, false});
+  cad_.QueueAnswer("CadApplication.GetAddIn", test_support::CadAnswer{cad::kOk, {}, true});
   MakeTessaro();
   EXPECT_TRUE(Start());
   EXPECT_EQ(clock_.Ticks(), 2u * 1000u);
@@ -188,7 +188,7 @@ TEST_F(StartupTest, ARetryMustGiveAnObject) {
 struct SilentFailure {
   const char* name;
   friend void PrintTo(const SilentFailure& c, std::ostream* os) { *os << c.name; }
-  void (*arrange)(StartupTest& test, cad::inprocess::InProcessCad& cad,
+  void (*arrange)(StartupTest& test, test_support::TestCad& cad,
                   test_support::FakeProcesses& processes, FakeStartupProgram& program);
   bool cad_started;
 };
@@ -211,32 +211,33 @@ TEST_P(SilentFailures, EndTheProgramAndACadItStarted) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SilentFailures,
     ::testing::Values(
-        SilentFailure{
-            "ClassNotRegistered",
-            [](StartupTest&, cad::inprocess::InProcessCad& cad, test_support::FakeProcesses&,
-               FakeStartupProgram&) { cad.Cad().class_registered = false; },
-            false},
+        SilentFailure{"ClassNotRegistered",
+                      [](StartupTest&, test_support::TestCad& cad, test_support::FakeProcesses&,
+                         FakeStartupProgram&) {
+                        cad.FailAlways("CadConnector.ResolveCadClass", cad::kClassNotRegistered);
+                      },
+                      false},
         SilentFailure{"CadCannotBeStarted",
-                      [](StartupTest&, cad::inprocess::InProcessCad& cad,
+                      [](StartupTest&, test_support::TestCad& cad,
                          test_support::FakeProcesses& processes, FakeStartupProgram&) {
                         cad.SimulateNoCad();
                         processes.FailStarts(true);
                       },
                       false},
         SilentFailure{"LanguageQueryFails",
-                      [](StartupTest&, cad::inprocess::InProcessCad& cad,
-                         test_support::FakeProcesses&, FakeStartupProgram&) {
+                      [](StartupTest&, test_support::TestCad& cad, test_support::FakeProcesses&,
+                         FakeStartupProgram&) {
                         cad.SimulateNoCad();
                         cad.FailAlways("CadApplication.GetLanguage");
                       },
                       true},
         SilentFailure{"EngineMissing",
-                      [](StartupTest&, cad::inprocess::InProcessCad&, test_support::FakeProcesses&,
+                      [](StartupTest&, test_support::TestCad&, test_support::FakeProcesses&,
                          FakeStartupProgram& program) { program.has_engine = false; },
                       false},
         SilentFailure{"MainWindowCannotBeCreated",
-                      [](StartupTest&, cad::inprocess::InProcessCad& cad,
-                         test_support::FakeProcesses&, FakeStartupProgram& program) {
+                      [](StartupTest&, test_support::TestCad& cad, test_support::FakeProcesses&,
+                         FakeStartupProgram& program) {
                         cad.SimulateNoCad();
                         program.can_create_window = false;
                       },
@@ -256,9 +257,9 @@ TEST_F(StartupTest, AWindowThatCannotBeCreatedStillWithdrawsTheRegistrationAtExi
   program_.can_create_window = false;
   MakeTessaro();
   EXPECT_FALSE(Start());
-  EXPECT_TRUE(cad_.AddIn().tessaro_running.IsTrue());
+  EXPECT_TRUE(cad_.AddIn().tessaro_running);
   startup_->ExitInstance();
-  EXPECT_FALSE(cad_.AddIn().tessaro_running.IsTrue());
+  EXPECT_FALSE(cad_.AddIn().tessaro_running);
 }
 
 TEST_F(StartupTest, TheStartUpRunsOnce) {
@@ -270,14 +271,15 @@ TEST_F(StartupTest, TheStartUpRunsOnce) {
 }
 
 TEST_F(StartupTest, FormivaWaitsForTheCadWindowAndItsServiceButGoesOn) {
-  windows_.SetVisible(cad_.Cad().main_window, false);
-  cad_.AddIn().parametric_ready = cad::kVariantFalse;
+  windows_.SetVisible(CadWindow(), false);
+  cad_.SetAnswer("ParametricService.IsReady",
+                 test_support::CadAnswer{cad::kOk, {cad::Variant::FromBool(cad::kVariantFalse)}});
   MakeFormiva();
   EXPECT_TRUE(Start());
   EXPECT_EQ(cad_.CallCount("ParametricService.IsReady"), 119);
   // 119 rounds of 500 ms for the window, 119 pauses of 500 ms between the polls.
   EXPECT_EQ(clock_.Ticks(), 2u * 119u * 500u);
-  EXPECT_TRUE(cad_.AddIn().formiva_running.IsTrue());
+  EXPECT_TRUE(cad_.AddIn().formiva_running);
 }
 
 TEST_F(StartupTest, FormivaGoesOnAsSoonAsTheWindowIsVisibleAndTheServiceReady) {
