@@ -104,7 +104,7 @@ TEST_F(RunPerFolderTest, MissingFileStillLoadsItsFolderButIsNotHandedOver) {
             1);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "UnfoldBatchService.ResetEntry()"), 2);
   EXPECT_EQ(cad_.CallCount("UnfoldBatchService.SetFileEntry"), 1);
-  EXPECT_EQ(cad_.AddIn().committed_entries, 1);
+  EXPECT_EQ(cad_.AddIn().unfold.committed.size(), 1u);
 }
 
 TEST_F(RunPerFolderTest, FailureInTheSecondFolderEndsTheBatch) {

@@ -7,7 +7,6 @@
 #include "shared/cad/service_access.h"
 #include "shared/cad/unfold_batch_service.h"
 #include "tests/support/native_path.h"
-#include "tests/support/temp_folder.h"
 #include "tests/unfold/engine/run_fixture.h"
 #include "unfold/engine/marlevo_control_ids.h"
 #include "unfold/engine/marlevo_string_ids.h"
@@ -258,11 +257,8 @@ TEST_F(RunFixture, NoFileEntryRunsTheBatchWithoutAFile) {
              "UnfoldBatchService.CommitEntry(3, \"<tmp>/t\", 0)",
              "UnfoldBatchService.SetNoFileImport(FALSE)", "UnfoldBatchService.EndBatch()",
              "UnfoldBatchService.GetLogFolder()", "UnfoldBatchService.SetTessaroBusy(FALSE)"}));
-  // The add-in took one entry, and logged it as the entry without a file.
-  EXPECT_EQ(cad_.AddIn().committed_entries, 1);
-  EXPECT_NE(
-      test_support::ReadBytes(temp_.PathOf("logs/TessaroLog.htm")).find("OK (no file import)"),
-      std::string::npos);
+  ASSERT_EQ(cad_.AddIn().unfold.committed.size(), 1u);
+  EXPECT_TRUE(cad_.AddIn().unfold.committed[0].no_file_import);
 }
 
 TEST_F(RunFixture, NoFileEntryTakesItsResultFromTheClosingCallOnly) {
