@@ -130,6 +130,8 @@ TEST_F(RunFixture, BackgroundRunSendsTheCadAndTheWindowBack) {
                 "UnfoldBatchService.SetFileEntry([\"<tmp>/t/x.igs\", \"\"])",
                 "UnfoldBatchService.SetLastEntry(TRUE)",
             }));
+  // The service, the CAD's window, and the CAD once more for sending it back.
+  EXPECT_EQ(cad_.CallCount("CadConnector.GetRunningCad"), 3);
   const Lines service = ServiceLines();
   EXPECT_EQ(
       Lines(service.begin(), service.begin() + 3),
