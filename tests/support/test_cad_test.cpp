@@ -11,6 +11,8 @@
 
 #include "shared/cad/cad_identifiers.h"
 #include "shared/cad/cad_ports.h"
+#include "shared/cad/value_text.h"
+#include "shared/cad/wire/wire_value.h"
 #include "tests/support/temp_folder.h"
 
 namespace test_support {
@@ -22,6 +24,11 @@ using cad::Variant;
 using cad::VariantBool;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+// A text as journal lines show it.
+std::string Quoted(const std::string& text) {
+  return cad::ValueText(BStr(text));
+}
 
 std::shared_ptr<cad::UnfoldBatchService> Unfold(cad::CadConnector& cad) {
   std::shared_ptr<cad::UnfoldBatchService> service;
@@ -81,22 +88,23 @@ TEST(TestCadTest, JournalLinesShowAHandOffInOrderWithItsArgumentsByTheirWireType
   BStr log_folder;
   EXPECT_EQ(service->GetLogFolder(log_folder), kOk);
 
-  const std::string quoted_jobs = "\"" + jobs + "\"";
+  const std::string quoted_jobs = Quoted(jobs);
   EXPECT_THAT(cad.Lines(),
               ElementsAre("UnfoldBatchService.SetTessaroBusy(TRUE)",
                           "UnfoldBatchService.SetWorkFolder(" + quoted_jobs + ")",
-                          "UnfoldBatchService.SetMaterialNameSources([0, 2], \"" + jobs +
-                              "/Material.txt\", null, \"SPCC\")",
+                          "UnfoldBatchService.SetMaterialNameSources([0, 2], " +
+                              Quoted(jobs + "/Material.txt") + ", null, \"SPCC\")",
                           "UnfoldBatchService.SetFrontFaceSearches([3], 255, 0.5, 1, 2.25, TRUE, "
                           "FALSE)",
                           "UnfoldBatchService.BeginBatch(1, FALSE, TRUE)",
-                          "UnfoldBatchService.SetFileEntry([\"" + part + "\", \"\"])",
+                          "UnfoldBatchService.SetFileEntry([" + Quoted(part) + ", \"\"])",
                           "UnfoldBatchService.SetLastEntry(TRUE)",
                           "UnfoldBatchService.CommitEntry(3, " + quoted_jobs + ", 0)",
                           "UnfoldBatchService.EndBatch()", "UnfoldBatchService.GetLogFolder()"));
   // Without a log folder of its own the add-in logs into the work folder.
   EXPECT_EQ(log_folder, BStr(jobs));
-  EXPECT_EQ(cad.Entries().back().out, "[" + quoted_jobs + "]");
+  EXPECT_EQ(cad.Entries().back().out,
+            cad::wire::ToJson(cad::wire::WireValues{cad::wire::WireValue::Text(jobs)}));
   EXPECT_EQ(cad.LastSet("UnfoldBatchService.SetWorkFolder"), std::vector<std::string>{quoted_jobs});
   EXPECT_THAT(cad.Lines("CadApplication"), IsEmpty());
   EXPECT_THAT(cad.AddIn().unfold.committed,
