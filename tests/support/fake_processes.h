@@ -14,7 +14,7 @@ namespace test_support {
 
 // Processes for tests: nothing is started for real. Started programs run under ids counted up
 // from 1000 until the test or End ends them; hooks let a test tie them to a fake (for
-// instance start the in-process CAD). Every call is recorded.
+// instance start the test's CAD, TestCad). Every call is recorded.
 class FakeProcesses final : public platform::Processes {
  public:
   struct Started {
