@@ -57,7 +57,8 @@ TEST_F(CollectTargetFolderTest, PartWithThreeConfigurationsGivesThreeNames) {
   const std::string target = UseTarget();
   const std::string part = temp_.WriteFile("target/a.sldprt", "x");
   temp_.WriteFile("target/b.sldprt", "x");
-  cad_.AddIn().configurations[part] = {"Default", "Long", "Short"};
+  // The add-in reads a part's configuration names from the side file beside it.
+  temp_.WriteFile("target/a.sldprt.configs", "Default\nLong\nShort\n");
   window_.checks[ids::kSolidWorksPart] = true;
   window_.checks[ids::kConfiguration] = true;
 
@@ -86,6 +87,7 @@ TEST_F(CollectTargetFolderTest, ConfigurationsAreNotAskedWhenSwitchedOff) {
   ASSERT_TRUE(Collect());
   EXPECT_EQ(files_.size(), 1u);
   EXPECT_TRUE(cad_.Lines().empty());
+  EXPECT_EQ(cad_.CallCount("CadConnector.GetRunningCad"), 0);
 }
 
 TEST_F(CollectTargetFolderTest, UnreachableAddInFailsTheCollectionWithConfigurations) {
@@ -111,6 +113,7 @@ TEST_F(CollectTargetFolderTest, TheQueryCanBeMadeElsewhere) {
   }));
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(cad_.Lines().empty());
+  EXPECT_EQ(cad_.CallCount("CadConnector.GetRunningCad"), 0);
 }
 
 TEST_F(CollectTargetFolderTest, SubFoldersAlsoCollectTheMaterialTables) {

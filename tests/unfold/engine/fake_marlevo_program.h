@@ -8,7 +8,7 @@
 
 // The program around Tessaro's engine or window: records the messages, the ends and the CAD
 // restarts it is asked for, answers the restart steps as scripted, and lets a fixture act on
-// each (show the message in its window, end and start its in-process CAD).
+// each (show the message in its window, end and start its CAD).
 class FakeMarlevoProgram final : public CMarlevoProgramPort {
  public:
   void ShowMessage(int string_id) override {

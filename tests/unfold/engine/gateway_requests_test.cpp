@@ -1,54 +1,54 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "shared/cad/status.h"
 #include "shared/cad/unfold_batch_service.h"
+#include "tests/support/test_cad.h"
 #include "tests/unfold/engine/gateway_fixture.h"
 #include "unfold/engine/marlevo_control_ids.h"
 #include "unfold/engine/marlevo_string_ids.h"
 
 namespace {
 
-using cad::inprocess::Answer;
-using cad::inprocess::InProcessCad;
+using test_support::CadAnswer;
+using test_support::TestCad;
 
 class GatewayTest : public GatewayFixture {};
 
 TEST_F(GatewayTest, ObtainsTheServiceThroughTheAddInHubKindOne) {
   EXPECT_NE(engine_.GetUnfoldBatchService(), nullptr);
   EXPECT_EQ(cad_.Lines(), (std::vector<std::string>{
-                              "CadConnector.GetRunningCad()",
                               "CadApplication.GetAddIn(\"{E644E3B4-EE76-4519-BFDE-AE228E98E23E}\")",
                               "SheetMetalAddIn.QueryAddInHub()",
                               "AddInHub.GetService(1)",
                               "AddInService.QueryUnfoldBatchService()",
                           }));
+  EXPECT_EQ(cad_.CallCount("CadConnector.GetRunningCad"), 1);
   EXPECT_TRUE(program_.messages.empty());
   EXPECT_EQ(program_.end_program_calls, 0);
 }
 
 // Every way the chain can break gives the same reaction.
 TEST_F(GatewayTest, AnyBrokenStepShowsMessage164AndEndsTheProgram) {
-  const std::vector<std::function<void(InProcessCad&)>> breaks = {
-      [](InProcessCad& cad) { cad.SimulateNoCad(); },
-      [](InProcessCad& cad) { cad.SimulateNoAddIn(); },
-      [](InProcessCad& cad) { cad.SimulateServiceFailure(1); },
-      [](InProcessCad& cad) {
-        cad.SetAnswer("AddInHub.GetService", Answer{cad::kOkFalse, {}, false});
+  const std::vector<std::function<void(TestCad&)>> breaks = {
+      [](TestCad& cad) { cad.SimulateNoCad(); },
+      [](TestCad& cad) { cad.SimulateNoAddIn(); },
+      [](TestCad& cad) { cad.SimulateServiceFailure(1); },
+      [](TestCad& cad) {
+        cad.SetAnswer("AddInHub.GetService", CadAnswer{cad::kOkFalse, {}, false});
       },
-      [](InProcessCad& cad) {
-        cad.SetAnswer("AddInHub.GetService", Answer{cad::kOk, {}, /*no_object=*/true});
+      [](TestCad& cad) {
+        cad.SetAnswer("AddInHub.GetService", CadAnswer{cad::kOk, {}, /*no_object=*/true});
       },
-      [](InProcessCad& cad) { cad.FailAlways("SheetMetalAddIn.QueryAddInHub"); },
-      [](InProcessCad& cad) { cad.Vanish(); },
+      [](TestCad& cad) { cad.FailAlways("SheetMetalAddIn.QueryAddInHub"); },
+      [](TestCad& cad) { cad.Vanish(); },
   };
   for (std::size_t i = 0; i < breaks.size(); ++i) {
     SCOPED_TRACE(i);
-    InProcessCad cad;
+    TestCad cad;
     FakeMarlevoProgram program;
     CMarlevoOpe engine({profile_, file_system_, ambrel_, collator_}, &window_,
                        MarlevoOpeCadPorts{cad, program, other_windows_, clock_, loop_, processes_,
@@ -83,13 +83,13 @@ TEST_F(GatewayTest, ClosingClearsTheReportFlagSoTheFailureIsSilent) {
 }
 
 TEST_F(GatewayTest, FolderHistoryKeepsTheAnsweredEntriesInOrder) {
-  cad_.AddIn().unfold_folder_history = {{1, "/one"}, {2, "/two"}, {5, "/five"}, {7, ""}};
+  cad_.Memory().unfold.folder_history = {{1, "/one"}, {2, "/two"}, {5, "/five"}, {7, ""}};
   EXPECT_EQ(engine_.ReadFolderHistory(), (std::vector<std::string>{"/one", "/two", "/five"}));
   EXPECT_EQ(cad_.CallCount("UnfoldBatchService.GetFolderHistory"), 10);
 }
 
 TEST_F(GatewayTest, FolderHistoryLeavesOutFailedAnswers) {
-  cad_.AddIn().unfold_folder_history = {{1, "/one"}, {2, "/two"}};
+  cad_.Memory().unfold.folder_history = {{1, "/one"}, {2, "/two"}};
   cad_.FailOnCall("UnfoldBatchService.GetFolderHistory", 1);
   EXPECT_EQ(engine_.ReadFolderHistory(), (std::vector<std::string>{"/two"}));
 }
@@ -121,7 +121,7 @@ TEST_F(GatewayTest, AnswersCountAsTrueOnlyForMinusOne) {
   } cases[] = {{-1, true}, {1, false}, {0, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.raw);
-    const Answer answer{cad::kOk, {cad::Variant::FromBool(cad::VariantBool(c.raw))}};
+    const CadAnswer answer{cad::kOk, {cad::Variant::FromBool(cad::VariantBool(c.raw))}};
     cad_.SetAnswer("UnfoldBatchService.GetTessaroRunning", answer);
     cad_.SetAnswer("UnfoldBatchService.GetTessaroBusy", answer);
     cad_.SetAnswer("UnfoldBatchService.GetFormivaRunning", answer);
@@ -136,7 +136,7 @@ TEST_F(GatewayTest, AnswersCountAsTrueOnlyForMinusOne) {
 }
 
 TEST_F(GatewayTest, MaterialNameIsAskedOfTheAddIn) {
-  cad_.AddIn().valid_material_names = std::set<std::string>{"SPC"};
+  cad_.Scenario().materials = {"SPC"};
   EXPECT_TRUE(engine_.IsMaterialNameValid("SPC").valid);
   EXPECT_FALSE(engine_.IsMaterialNameValid("SUS").valid);
   EXPECT_EQ(cad_.Lines("UnfoldBatchService").back(),
@@ -150,7 +150,7 @@ TEST_F(GatewayTest, RegistrationBusyAndHelpLanguageRequests) {
   EXPECT_TRUE(engine_.IsTessaroBusy());
   engine_.MarkTessaroBusy(false);
   EXPECT_FALSE(engine_.IsTessaroBusy());
-  cad_.AddIn().help_language = "japanese";
+  cad_.Scenario().help_language = "japanese";
   EXPECT_EQ(engine_.ReadHelpLanguage(), "japanese");
   cad_.FailAlways("UnfoldBatchService.GetHelpLanguage");
   EXPECT_EQ(engine_.ReadHelpLanguage(), std::nullopt);
@@ -169,28 +169,27 @@ TEST_F(GatewayTest, ParametersDialogIsOwnedByTheMainWindow) {
 TEST_F(GatewayTest, CadWindowIsTakenFromTheFrameAndKept) {
   EXPECT_EQ(engine_.CadWindow(), platform::kNoWindow);
   EXPECT_TRUE(engine_.GetCadWindow());
-  EXPECT_EQ(engine_.CadWindow(), platform::WindowHandle{0x1001});
+  EXPECT_EQ(engine_.CadWindow(), kCadWindow);
 }
 
 TEST_F(GatewayTest, CadWindowWithoutCadIsQuietlyMissing) {
   cad_.SimulateNoCad();
   EXPECT_FALSE(engine_.GetCadWindow());
-  cad_.Cad().running = true;
-  cad_.Cad().has_frame = false;
+  cad_.LaunchCad(4242);
+  cad_.Scenario().has_frame = false;
   EXPECT_FALSE(engine_.GetCadWindow());
   EXPECT_TRUE(program_.messages.empty());
   EXPECT_EQ(program_.end_program_calls, 0);
 }
 
 TEST_F(GatewayTest, SendCadToBackStopsAfterMaxRoundsWhileTheWindowStaysVisible) {
-  other_windows_.AddWindow(platform::WindowHandle{0x1001}, {});
+  other_windows_.AddWindow(kCadWindow, {});
   const std::uint64_t start = clock_.Ticks();
   engine_.SendCadToBack(2);
   EXPECT_EQ(clock_.Ticks() - start, 2000u);
   EXPECT_EQ(other_windows_.Actions(),
             (std::vector<std::string>{"SendToBottom 4097", "SendToBottom 4097"}));
   EXPECT_EQ(cad_.Lines(), (std::vector<std::string>{
-                              "CadConnector.GetRunningCad()",
                               "CadApplication.SetShowState(FALSE)",
                               "CadApplication.SetVisible(FALSE)",
                               "CadApplication.GetFrame()",
@@ -204,10 +203,11 @@ TEST_F(GatewayTest, SendCadToBackStopsAfterMaxRoundsWhileTheWindowStaysVisible) 
                               "CadFrame.GetWindowHandle()",
                               "CadApplication.GetVisible()",
                           }));
+  EXPECT_EQ(cad_.CallCount("CadConnector.GetRunningCad"), 1);
 }
 
 TEST_F(GatewayTest, SendCadToBackStopsOnceTheWindowIsHidden) {
-  other_windows_.AddWindow(platform::WindowHandle{0x1001}, {.visible = false});
+  other_windows_.AddWindow(kCadWindow, {.visible = false});
   const std::uint64_t start = clock_.Ticks();
   engine_.SendCadToBack(59);
   EXPECT_EQ(clock_.Ticks() - start, 1000u);
@@ -215,7 +215,7 @@ TEST_F(GatewayTest, SendCadToBackStopsOnceTheWindowIsHidden) {
 }
 
 TEST_F(GatewayTest, SendCadToBackGoesOnWhileTheCadSaysItIsVisible) {
-  other_windows_.AddWindow(platform::WindowHandle{0x1001}, {.visible = false});
+  other_windows_.AddWindow(kCadWindow, {.visible = false});
   cad_.SetAnswer("CadApplication.GetVisible",
                  {.outs = {cad::Variant::FromBool(cad::kVariantTrue)}});
   const std::uint64_t start = clock_.Ticks();

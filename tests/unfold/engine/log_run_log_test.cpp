@@ -23,7 +23,7 @@ constexpr platform::WindowHandle kViewerWindow{503};
 class LogRunLogTest : public RunFixture {
  protected:
   LogRunLogTest() {
-    logs_ = cad_.AddIn().log_folder.value();
+    logs_ = cad_.Scenario().log_folder;
     target_ = FolderWith("t", {"x.igs"});
     SetTarget(target_);
   }
@@ -66,11 +66,15 @@ TEST_F(LogRunLogTest, RunLogIsNotShownWhenOffMissingOrWithoutEntries) {
     SCOPED_TRACE(c.name);
     processes_.ClearOpened();
     log_.SetLogFolder("");
+    cad_.ClearScript();
     LoadOptions(c.no_html_display ? "NoHTMLDisplay=1\n" : "NoHTMLDisplay=0\n");
     if (c.write_log) {
       WriteRunLog();
     } else {
-      file_system_.DeleteFile(logs_ + test_support::NativePath("/TessaroLog.htm"));
+      // The add-in writes its run log with each entry: it is gone by the time the batch ends.
+      cad_.OnCall("UnfoldBatchService.EndBatch", [this] {
+        file_system_.DeleteFile(logs_ + test_support::NativePath("/TessaroLog.htm"));
+      });
     }
 
     ASSERT_TRUE(Run(c.entries ? Lines{target_ + test_support::NativePath("/x.igs")} : Lines{}));

@@ -70,6 +70,7 @@ TEST_F(RunEngineTest, EngineWithoutCadPortsRunsNothing) {
   EXPECT_FALSE(engine_.RunBatch({target + test_support::NativePath("/x.igs")}, {""}, false));
 
   EXPECT_TRUE(Journal().empty());
+  EXPECT_EQ(cad_.CallCount("CadConnector.GetRunningCad"), 0);
   EXPECT_EQ(engine_.GetKnownLogFolder(), std::nullopt);
   engine_.MinimizeLogViewer();
 }

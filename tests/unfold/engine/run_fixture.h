@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@
 #include "shared/cad/value_text.h"
 #include "tests/support/engine_rig.h"
 #include "tests/support/native_path.h"
+#include "tests/support/test_cad.h"
+#include "tests/support/virtual_clock.h"
 #include "tests/unfold/engine/fake_marlevo_program.h"
 #include "tests/unfold/engine/fake_marlevo_window.h"
 #include "unfold/engine/cmarlevo_ope.h"
@@ -29,14 +32,17 @@ inline constexpr platform::WindowHandle kCadWindow{0x1001};
 
 }  // namespace run_test
 
-// The run rig: Tessaro's run pipeline built by hand on the engine rig (its in-process CAD, the
-// windows of other programs with the CAD's main window, processes as the viewer of the logs,
-// virtual time), with a fake main window and program and a program folder "program".
-class RunFixture : public test_support::EngineRig {
+// The run rig: Tessaro's run pipeline built by hand on the engine rig (its CAD, cadsim's model in
+// the test's process, logging into "logs"; the windows of other programs with the CAD's main
+// window; processes as the viewer of the logs; virtual time), with a fake main window and
+// program and a program folder "program".
+class RunFixture
+    : public test_support::EngineRigOn<test_support::VirtualClock, test_support::TestCad> {
  protected:
-  RunFixture() : test_support::EngineRig(resources::TessaroModule(resources::kEnglish)) {
+  RunFixture() : EngineRigOn(resources::TessaroModule(resources::kEnglish)) {
     other_windows_.AddWindow(run_test::kCadWindow, {4242, true, false, false, false});
-    cad_.AddIn().log_folder = temp_.MakeFolder("logs");
+    cad_.Scenario().window_handle = static_cast<std::uint64_t>(run_test::kCadWindow);
+    cad_.Scenario().log_folder = temp_.MakeFolder("logs");
   }
 
   // A folder with the given files (relative to the temporary folder); the folder's path.

@@ -104,7 +104,7 @@ TEST_F(RunPerFolderTest, MissingFileStillLoadsItsFolderButIsNotHandedOver) {
             1);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "UnfoldBatchService.ResetEntry()"), 2);
   EXPECT_EQ(cad_.CallCount("UnfoldBatchService.SetFileEntry"), 1);
-  EXPECT_EQ(cad_.AddIn().committed.size(), 1u);
+  EXPECT_EQ(cad_.AddIn().unfold.committed.size(), 1u);
 }
 
 TEST_F(RunPerFolderTest, FailureInTheSecondFolderEndsTheBatch) {
@@ -126,7 +126,7 @@ TEST_F(RunPerFolderTest, RefusedSettingsEndTheBatch) {
 
   EXPECT_EQ(cad_.CallCount("UnfoldBatchService.SetFileEntry"), 0);
   EXPECT_EQ(cad_.CallCount("UnfoldBatchService.EndBatch"), 1);
-  EXPECT_FALSE(cad_.AddIn().tessaro_busy.IsTrue());
+  EXPECT_FALSE(cad_.AddIn().tessaro_busy);
 }
 
 TEST_F(RunPerFolderTest, EmptyListOpensAndClosesAnEmptyBatch) {

@@ -49,14 +49,12 @@ TEST_F(RunFixture, TargetRunHandsOverEveryEntryInOrder) {
       false, "<table>"));
 
   EXPECT_EQ(Journal(), Concat({{
-                                   "CadConnector.GetRunningCad()",
                                    "CadApplication.GetAddIn(\"{E644E3B4-EE76-4519-BFDE-"
                                    "AE228E98E23E}\")",
                                    "SheetMetalAddIn.QueryAddInHub()",
                                    "AddInHub.GetService(1)",
                                    "AddInService.QueryUnfoldBatchService()",
                                    "UnfoldBatchService.SetTessaroBusy(TRUE)",
-                                   "CadConnector.GetRunningCad()",
                                    "CadApplication.GetFrame()",
                                    "CadFrame.GetWindowHandle()",
                                    "UnfoldBatchService.SetOperatorRun(TRUE)",
@@ -81,8 +79,10 @@ TEST_F(RunFixture, TargetRunHandsOverEveryEntryInOrder) {
   // Raised without activation, and let go again once the files are handed over.
   EXPECT_EQ(other_windows_.Actions(),
             Lines({"SetTopMost 4097 on", "SetTopMost 4097 off", "SetTopMost 4097 off"}));
+  // Once for the service, once for the CAD's window.
+  EXPECT_EQ(cad_.CallCount("CadConnector.GetRunningCad"), 2);
   EXPECT_EQ(gateway_.CadWindow(), run_test::kCadWindow);
-  EXPECT_FALSE(cad_.AddIn().tessaro_busy.IsTrue());
+  EXPECT_FALSE(cad_.AddIn().tessaro_busy);
   EXPECT_EQ(window_.sent_to_bottom, 0);
   EXPECT_TRUE(program_.messages.empty());
 }
@@ -118,10 +118,9 @@ TEST_F(RunFixture, BackgroundRunSendsTheCadAndTheWindowBack) {
   const auto begin =
       std::find(lines.begin(), lines.end(), "UnfoldBatchService.BeginBatch(1, TRUE, TRUE)");
   ASSERT_NE(begin, lines.end());
-  EXPECT_EQ(Lines(begin, begin + 10),
+  EXPECT_EQ(Lines(begin, begin + 9),
             Lines({
                 "UnfoldBatchService.BeginBatch(1, TRUE, TRUE)",
-                "CadConnector.GetRunningCad()",
                 "CadApplication.SetShowState(FALSE)",
                 "CadApplication.SetVisible(FALSE)",
                 "CadApplication.GetFrame()",
@@ -131,6 +130,8 @@ TEST_F(RunFixture, BackgroundRunSendsTheCadAndTheWindowBack) {
                 "UnfoldBatchService.SetFileEntry([\"<tmp>/t/x.igs\", \"\"])",
                 "UnfoldBatchService.SetLastEntry(TRUE)",
             }));
+  // The service, the CAD's window, and the CAD once more for sending it back.
+  EXPECT_EQ(cad_.CallCount("CadConnector.GetRunningCad"), 3);
   const Lines service = ServiceLines();
   EXPECT_EQ(
       Lines(service.begin(), service.begin() + 3),
@@ -188,7 +189,7 @@ TEST_F(RunFixture, KnownCadWindowIsNotAskedForAgain) {
 TEST_F(RunFixture, WithoutTheCadWindowTheRunEndsAndClearsTheBusyMark) {
   const std::string target = FolderWith("t", {"x.igs"});
   SetTarget(target);
-  cad_.Cad().has_frame = false;
+  cad_.Scenario().has_frame = false;
 
   EXPECT_FALSE(Run({target + test_support::NativePath("/x.igs")}));
 
@@ -258,8 +259,8 @@ TEST_F(RunFixture, NoFileEntryRunsTheBatchWithoutAFile) {
              "UnfoldBatchService.CommitEntry(3, \"<tmp>/t\", 0)",
              "UnfoldBatchService.SetNoFileImport(FALSE)", "UnfoldBatchService.EndBatch()",
              "UnfoldBatchService.GetLogFolder()", "UnfoldBatchService.SetTessaroBusy(FALSE)"}));
-  ASSERT_EQ(cad_.AddIn().committed.size(), 1u);
-  EXPECT_TRUE(cad_.AddIn().committed[0].no_file_import);
+  ASSERT_EQ(cad_.AddIn().unfold.committed.size(), 1u);
+  EXPECT_TRUE(cad_.AddIn().unfold.committed[0].no_file_import);
 }
 
 TEST_F(RunFixture, NoFileEntryTakesItsResultFromTheClosingCallOnly) {
@@ -411,7 +412,7 @@ TEST_F(RunFixture, EachCheckedFailureEndsTheRunWithItsClosingCalls) {
     }
     expected.push_back("UnfoldBatchService.SetTessaroBusy(FALSE)");
     EXPECT_EQ(after, expected);
-    EXPECT_FALSE(cad_.AddIn().tessaro_busy.IsTrue());
+    EXPECT_FALSE(cad_.AddIn().tessaro_busy);
     EXPECT_EQ(log_.LogFolder(), "/before");
   }
 }
@@ -444,4 +445,5 @@ TEST_F(RunFixture, EntryListsThatDoNotPairUpAreRefused) {
   EXPECT_FALSE(run_.RunBatch({target + test_support::NativePath("/x.igs")}, {}, false, ""));
 
   EXPECT_TRUE(Journal().empty());
+  EXPECT_EQ(cad_.CallCount("CadConnector.GetRunningCad"), 0);
 }
