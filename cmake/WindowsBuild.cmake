@@ -6,11 +6,9 @@ set(tf_x11 OFF)
 add_subdirectory(platform)
 add_subdirectory(framework)
 add_subdirectory(resources)
-# The CAD's interfaces, the in-process CAD the tests run on, and the libraries of the programs
-# that stand on ports only.
-foreach(tf_core_folder shared/cad shared/cad/wire shared/cad/inprocess shared/report shared/macros
-                       shared/startup unfold/engine unfold/window parametric/engine
-                       parametric/window)
+# The CAD's interfaces and the libraries of the programs that stand on ports only.
+foreach(tf_core_folder shared/cad shared/cad/wire shared/report shared/macros shared/startup
+                       unfold/engine unfold/window parametric/engine parametric/window)
   add_subdirectory(${tf_core_folder})
 endforeach()
 

@@ -7,7 +7,6 @@
 #include "framework/resource_context.h"
 #include "framework/resource_module.h"
 #include "platform/desktop_text_editor.h"
-#include "shared/cad/inprocess/in_process_cad.h"
 #include "tests/support/fake_other_windows.h"
 #include "tests/support/fake_processes.h"
 #include "tests/support/product_fixture.h"
@@ -17,13 +16,11 @@
 
 namespace test_support {
 
-// The second rung: what an engine reaches besides its files. A CAD of type CadT, the windows of
-// other programs, processes, recorded message boxes, the program's resources, an editor
-// "editor" with the argument "--new", and a message loop on a clock of type ClockT (virtual time
-// unless a test needs real threads to wait for real). CadT is TestCad (cadsim's model in the
-// test's process) for the tests that have moved to it; the older in-process CAD stays the
-// default until none is left.
-template <class ClockT, class CadT = cad::inprocess::InProcessCad>
+// The second rung: what an engine reaches besides its files. The CAD (TestCad: cadsim's model in
+// the test's process), the windows of other programs, processes, recorded message boxes, the
+// program's resources, an editor "editor" with the argument "--new", and a message loop on a
+// clock of type ClockT (virtual time unless a test needs real threads to wait for real).
+template <class ClockT>
 class EngineRigOn : public ProductFixture {
  protected:
   // module: the program's own resources (resources::TessaroModule or FormivaModule).
@@ -34,7 +31,7 @@ class EngineRigOn : public ProductFixture {
   ClockT clock_;
   framework::MessageLoop loop_{clock_};
   framework::ResourceContext resources_;
-  CadT cad_;
+  TestCad cad_;
   FakeOtherWindows other_windows_;
   FakeProcesses processes_;
   RecordingMessageBoxes message_boxes_;

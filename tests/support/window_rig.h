@@ -13,10 +13,10 @@ namespace test_support {
 // The third rung: what a main window shows besides its engine's boxes. Scripted pickers, modal
 // dialogs handed to an action that plays the user (each cancelled unless the action closes
 // it), and recorded help.
-template <class ClockT, class CadT = cad::inprocess::InProcessCad>
-class WindowRigOn : public EngineRigOn<ClockT, CadT> {
+template <class ClockT>
+class WindowRigOn : public EngineRigOn<ClockT> {
  protected:
-  using EngineRigOn<ClockT, CadT>::EngineRigOn;
+  using EngineRigOn<ClockT>::EngineRigOn;
 
   framework::FrontEndPorts FrontEnd() {
     return {this->message_boxes_, folder_picker_, color_picker_, modal_};

@@ -14,8 +14,7 @@
 
 // Formiva's engine on the engine rig with Formiva's folders and English tables, cadsim's CAD,
 // the registry stand-in and a fake main window.
-class EngineFixture
-    : public test_support::EngineRigOn<test_support::VirtualClock, test_support::TestCad> {
+class EngineFixture : public test_support::EngineRig {
  protected:
   EngineFixture() : EngineRigOn(resources::FormivaModule(resources::kEnglish), FormivaFolders()) {}
 

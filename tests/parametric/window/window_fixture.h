@@ -20,8 +20,7 @@
 // Formiva's main window on the window rig with Formiva's folders and
 // English tables, the registry stand-in, and the stand-in CAD in this process whose main window
 // the fake window system knows.
-class WindowFixture
-    : public test_support::WindowRigOn<test_support::VirtualClock, test_support::TestCad> {
+class WindowFixture : public test_support::WindowRig {
  protected:
   static constexpr platform::WindowHandle kCadWindow{0x1001};
 

@@ -16,8 +16,7 @@
 // Tessaro's engine that reaches the engine rig's CAD (cadsim's model in the test's process),
 // whose frame gives the window kCadWindow, with a fake main window and program, texts from
 // Tessaro's English table and a program folder "program".
-class GatewayFixture
-    : public test_support::EngineRigOn<test_support::VirtualClock, test_support::TestCad> {
+class GatewayFixture : public test_support::EngineRig {
  protected:
   static constexpr platform::WindowHandle kCadWindow{0x1001};
 

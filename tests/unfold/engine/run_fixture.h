@@ -36,8 +36,7 @@ inline constexpr platform::WindowHandle kCadWindow{0x1001};
 // the test's process, logging into "logs"; the windows of other programs with the CAD's main
 // window; processes as the viewer of the logs; virtual time), with a fake main window and
 // program and a program folder "program".
-class RunFixture
-    : public test_support::EngineRigOn<test_support::VirtualClock, test_support::TestCad> {
+class RunFixture : public test_support::EngineRig {
  protected:
   RunFixture() : EngineRigOn(resources::TessaroModule(resources::kEnglish)) {
     other_windows_.AddWindow(run_test::kCadWindow, {4242, true, false, false, false});

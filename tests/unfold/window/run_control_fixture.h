@@ -62,10 +62,9 @@ class FakeTargetList final : public CTargetListAccess {
 // a material table), with a scripted target list. The program shows its messages in the window,
 // and its CAD restart ends and starts cadsim's CAD in the test's process; the add-in logs into
 // "logs".
-class RunControlFixture
-    : public test_support::WindowRigOn<test_support::VirtualClock, test_support::TestCad> {
+class RunControlFixture : public test_support::WindowRig {
  protected:
-  using Rig = test_support::WindowRigOn<test_support::VirtualClock, test_support::TestCad>;
+  using Rig = test_support::WindowRig;
   static constexpr const char* kFileEntry = "UnfoldBatchService.SetFileEntry";
 
   RunControlFixture() : Rig(resources::TessaroModule(resources::kEnglish)) {

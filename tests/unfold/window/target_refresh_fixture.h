@@ -57,9 +57,9 @@ class PostedRefreshRunner final : public CRefreshWorkerRunner {
 // A main window with every port on the window rig, with its own target list and a program that
 // records what is asked of it; time from a clock of type ClockT.
 template <typename ClockT>
-class TargetRefreshFixture : public test_support::WindowRigOn<ClockT, test_support::TestCad> {
+class TargetRefreshFixture : public test_support::WindowRigOn<ClockT> {
  protected:
-  using Rig = test_support::WindowRigOn<ClockT, test_support::TestCad>;
+  using Rig = test_support::WindowRigOn<ClockT>;
   using Rig::ambrel_;
   using Rig::cad_;
   using Rig::clock_;

@@ -10,10 +10,9 @@
 
 // Tessaro's main windows that only hold settings, on the engine rig with Tessaro's English
 // tables.
-class WindowFixture
-    : public test_support::EngineRigOn<test_support::VirtualClock, test_support::TestCad> {
+class WindowFixture : public test_support::EngineRig {
  protected:
-  using Rig = test_support::EngineRigOn<test_support::VirtualClock, test_support::TestCad>;
+  using Rig = test_support::EngineRig;
 
   WindowFixture() : Rig(resources::TessaroModule(resources::kEnglish)) {}
 
