@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bit>
 #include <cstring>
-
-#include "platform/parallel_parts.h"
 
 namespace framework {
 namespace {
@@ -157,90 +154,21 @@ class KeyOrder {
   const std::vector<std::size_t>& ends_;
 };
 
-// Large lists on several threads: the rows split into key ranges by splitters taken from a
-// sample, each range gathered in the order the rows came (so equal keys, which always share a
-// range, keep it) and then sorted on its own.
-void SortInRanges(const KeyOrder& order, std::vector<KeyedRow>& rows,
-                  std::vector<KeyedRow>& scratch, std::size_t parts) {
-  const std::size_t count = rows.size();
-  const std::size_t ranges = parts * 4;
-  constexpr std::size_t kSamplesPerRange = 32;
-  const auto less = [&order](const KeyedRow& a, const KeyedRow& b) { return order.Less(a, b); };
-  std::vector<KeyedRow> samples;
-  const std::size_t sample_count = std::min(count, ranges * kSamplesPerRange);
-  samples.reserve(sample_count);
-  for (std::size_t i = 0; i < sample_count; ++i) {
-    samples.push_back(rows[i * count / sample_count]);
-  }
-  std::sort(samples.begin(), samples.end(), less);
-  std::vector<KeyedRow> splitters;
-  for (std::size_t range = 1; range < ranges; ++range) {
-    splitters.push_back(samples[range * sample_count / ranges]);
-  }
-  // A row's range: how many splitters are at or below its key.
-  std::vector<std::uint16_t> range_of(count);
-  std::vector<std::vector<std::size_t>> counts(parts, std::vector<std::size_t>(ranges, 0));
-  platform::RunInParts(count, parts, [&](std::size_t begin, std::size_t end, std::size_t part) {
-    for (std::size_t i = begin; i < end; ++i) {
-      const auto range = static_cast<std::uint16_t>(
-          std::upper_bound(splitters.begin(), splitters.end(), rows[i], less) - splitters.begin());
-      range_of[i] = range;
-      ++counts[part][range];
-    }
-  });
-  std::vector<std::size_t> range_starts(ranges + 1, 0);
-  std::vector<std::vector<std::size_t>> next(parts, std::vector<std::size_t>(ranges, 0));
-  std::size_t at = 0;
-  for (std::size_t range = 0; range < ranges; ++range) {
-    range_starts[range] = at;
-    for (std::size_t part = 0; part < parts; ++part) {
-      next[part][range] = at;
-      at += counts[part][range];
-    }
-  }
-  range_starts[ranges] = at;
-  platform::RunInParts(count, parts, [&](std::size_t begin, std::size_t end, std::size_t part) {
-    for (std::size_t i = begin; i < end; ++i) {
-      scratch[next[part][range_of[i]]++] = rows[i];
-    }
-  });
-  // Each thread takes the next range still unsorted.
-  std::atomic<std::size_t> next_range{0};
-  platform::RunInParts(parts, parts, [&](std::size_t, std::size_t, std::size_t) {
-    for (std::size_t range = next_range++; range < ranges; range = next_range++) {
-      const std::size_t start = range_starts[range];
-      const std::size_t size = range_starts[range + 1] - start;
-      if (size > 1) {
-        order.Sort(scratch.data() + start, rows.data() + start, size, 0, 0);
-      }
-    }
-  });
-  rows.swap(scratch);
-}
-
 }  // namespace
 
 std::vector<std::uint32_t> SortKeyOrder(std::string_view keys, const std::vector<std::size_t>& ends,
                                         bool ties_later_first) {
   const KeyOrder order(keys, ends);
   const std::size_t count = ends.size();
-  constexpr std::size_t kRowsPerPart = 8192;
-  const std::size_t parts = platform::ParallelParts(count, kRowsPerPart);
   // Every step keeps equal keys in the order they start in.
   std::vector<KeyedRow> rows(count);
-  platform::RunInParts(count, parts, [&](std::size_t begin, std::size_t end, std::size_t) {
-    for (std::size_t i = begin; i < end; ++i) {
-      const auto position = static_cast<std::uint32_t>(ties_later_first ? count - 1 - i : i);
-      const std::string_view key = order.KeyOf(position);
-      rows[i] = {BigEndianBytes(key, 0), BigEndianBytes(key, 8), position};
-    }
-  });
-  std::vector<KeyedRow> scratch(count);
-  if (parts > 1) {
-    SortInRanges(order, rows, scratch, parts);
-  } else {
-    order.Sort(rows.data(), scratch.data(), count, 0, 0);
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto position = static_cast<std::uint32_t>(ties_later_first ? count - 1 - i : i);
+    const std::string_view key = order.KeyOf(position);
+    rows[i] = {BigEndianBytes(key, 0), BigEndianBytes(key, 8), position};
   }
+  std::vector<KeyedRow> scratch(count);
+  order.Sort(rows.data(), scratch.data(), count, 0, 0);
   std::vector<std::uint32_t> positions(count);
   for (std::size_t i = 0; i < count; ++i) {
     positions[i] = rows[i].position;

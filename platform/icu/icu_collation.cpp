@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "platform/collation.h"
-#include "platform/parallel_parts.h"
 #include "platform/utf16.h"
 
 namespace platform {
@@ -255,7 +254,7 @@ void Collator::AppendSortKeys(const std::vector<std::string_view>& texts, std::s
   ends.reserve(ends.size() + texts.size());
   if (ascii != nullptr) {
     // A printable ASCII text of n characters has a key of 2n + 1 bytes, so every key's place
-    // is known before any is made, and large lists make theirs on several threads at once.
+    // is known before any is made, and the texts are read once as their keys are written.
     std::size_t at = keys.size();
     for (const std::string_view text : texts) {
       at += 2 * text.size() + 1;
@@ -264,28 +263,24 @@ void Collator::AppendSortKeys(const std::vector<std::string_view>& texts, std::s
     keys.resize(at);
     char* const out = keys.data();
     const std::size_t* const key_ends = ends.data() + first_end;
-    constexpr std::size_t kTextsPerPart = 8192;
-    std::vector<char> plain(ParallelParts(texts.size(), kTextsPerPart), 1);
-    RunInParts(texts.size(), plain.size(),
-               [&](std::size_t begin, std::size_t end, std::size_t part) {
-                 for (std::size_t i = begin; i < end && plain[part] != 0; ++i) {
-                   const std::string_view text = texts[i];
-                   const std::size_t size = text.size();
-                   char* const key = out + key_ends[i] - (2 * size + 1);
-                   for (std::size_t j = 0; j < size; ++j) {
-                     const char c = text[j];
-                     if (c < kFirstPrintable || c > kLastPrintable) {
-                       plain[part] = 0;
-                       break;
-                     }
-                     const auto code = static_cast<std::size_t>(c);
-                     key[j] = static_cast<char>(ascii->primary[code]);
-                     key[size + 1 + j] = static_cast<char>(ascii->tertiary[code]);
-                   }
-                   key[size] = '\0';
-                 }
-               });
-    if (std::find(plain.begin(), plain.end(), 0) == plain.end())
+    bool plain = true;
+    for (std::size_t i = 0; i < texts.size() && plain; ++i) {
+      const std::string_view text = texts[i];
+      const std::size_t size = text.size();
+      char* const key = out + key_ends[i] - (2 * size + 1);
+      for (std::size_t j = 0; j < size; ++j) {
+        const char c = text[j];
+        if (c < kFirstPrintable || c > kLastPrintable) {
+          plain = false;
+          break;
+        }
+        const auto code = static_cast<std::size_t>(c);
+        key[j] = static_cast<char>(ascii->primary[code]);
+        key[size + 1 + j] = static_cast<char>(ascii->tertiary[code]);
+      }
+      key[size] = '\0';
+    }
+    if (plain)
       return;
     // Some text is not printable ASCII: the collator's own keys for all of them.
     keys.resize(first_key);
