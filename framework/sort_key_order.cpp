@@ -79,7 +79,15 @@ class KeyOrder {
         offset += kHeadBytes;
         depth = 0;
         bool longer = false;
+        // The keys lie anywhere in the buffer: each is asked for a few rows ahead.
+        constexpr std::size_t kAhead = 4;
+        for (std::size_t i = 0; i < std::min(count, kAhead); ++i) {
+          __builtin_prefetch(KeyOf(rows[i].position).data() + offset);
+        }
         for (std::size_t i = 0; i < count; ++i) {
+          if (i + kAhead < count) {
+            __builtin_prefetch(KeyOf(rows[i + kAhead].position).data() + offset);
+          }
           const std::string_view key = KeyOf(rows[i].position);
           rows[i].high = BigEndianBytes(key, offset);
           rows[i].low = BigEndianBytes(key, offset + 8);
@@ -112,9 +120,16 @@ class KeyOrder {
         continue;
       }
       if (count <= kSmallRange) {
-        std::stable_sort(rows, rows + count, [this, offset](const KeyedRow& a, const KeyedRow& b) {
-          return Less(a, b, offset);
-        });
+        // Inserting in turn keeps equal keys in order and needs no buffer.
+        for (std::size_t i = 1; i < count; ++i) {
+          const KeyedRow row = rows[i];
+          std::size_t at = i;
+          while (at > 0 && Less(row, rows[at - 1], offset)) {
+            rows[at] = rows[at - 1];
+            --at;
+          }
+          rows[at] = row;
+        }
         return;
       }
       break;

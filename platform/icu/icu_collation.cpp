@@ -264,7 +264,10 @@ void Collator::AppendSortKeys(const std::vector<std::string_view>& texts, std::s
     char* const out = keys.data();
     const std::size_t* const key_ends = ends.data() + first_end;
     bool plain = true;
+    constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < texts.size() && plain; ++i) {
+      if (i + kAhead < texts.size())
+        __builtin_prefetch(texts[i + kAhead].data());
       const std::string_view text = texts[i];
       const std::size_t size = text.size();
       char* const key = out + key_ends[i] - (2 * size + 1);

@@ -191,8 +191,13 @@ CTargetList::PreparedRows CTargetList::PrepareRows(const std::vector<CFolderDisp
     return prepared;
   }
 
+  // The rows' numbers and the texts of their sort column in one pass over the records, which
+  // a large collection holds far beyond the processor's caches.
+  const int key_column = ValidColumn(sort_column) ? sort_column : kFileNameColumn;
   std::vector<std::uint32_t> numbers;
+  std::vector<std::string_view> texts;
   numbers.reserve(records.size());
+  texts.reserve(records.size());
   for (std::size_t index = 0; index < records.size(); ++index) {
     const CFolderDisp& record = records[index];
     if (!scope.search_subfolders && record.folder != scope.target_folder) {
@@ -211,23 +216,17 @@ CTargetList::PreparedRows CTargetList::PrepareRows(const std::vector<CFolderDisp
         break;
       }
       numbers.push_back(RowNumber(index, position));
+      texts.push_back(TextOrEmpty(TextOfRecord(records, numbers.back(), key_column)));
     }
   }
 
   // One key per row, all in one buffer; the position among the rows breaks ties as the
   // insertion one by one did.
-  const int key_column = ValidColumn(sort_column) ? sort_column : kFileNameColumn;
   std::string keys;
   std::vector<std::size_t> ends;
-  {
-    std::vector<std::string_view> texts;
-    texts.reserve(numbers.size());
-    for (const std::uint32_t number : numbers) {
-      texts.push_back(TextOrEmpty(TextOfRecord(records, number, key_column)));
-    }
-    keys.reserve(numbers.size() * 48);
-    collator.AppendSortKeys(texts, keys, ends);
-  }
+  keys.reserve(numbers.size() * 48);
+  collator.AppendSortKeys(texts, keys, ends);
+  texts = {};
   // Ascending, equal keys go later row first; descending is that order backwards.
   const std::vector<std::uint32_t> order = framework::SortKeyOrder(keys, ends, true);
   prepared.items.resize(order.size());
