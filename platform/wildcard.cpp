@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/utf16.h"
@@ -13,8 +15,12 @@ using Kind = WildcardPattern::Kind;
 using Element = WildcardPattern::Element;
 
 bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  // Every byte looked at, without an early way out, so that the loop runs on many at once.
+  unsigned char bits = 0;
+  for (const char c : text) {
+    bits |= static_cast<unsigned char>(c);
+  }
+  return bits < 0x80;
 }
 
 char32_t FoldAscii(char32_t code) {
@@ -244,7 +250,17 @@ bool WildcardPattern::Matches(std::string_view name) const {
       return FoldAscii(static_cast<unsigned char>(name[i]));
     };
     bool holds_run = longest_run_.empty();
+    // A run that begins with a character case does not change ("." of "*.prt.*") can only
+    // start where that very byte stands.
+    const bool caseless_start = !holds_run && longest_run_[0] < 0x80 &&
+                                !(longest_run_[0] >= U'a' && longest_run_[0] <= U'z');
     for (std::size_t at = 0; !holds_run && at + longest_run_.size() <= name.size(); ++at) {
+      if (caseless_start) {
+        at = name.find(static_cast<char>(longest_run_[0]), at);
+        if (at == std::string_view::npos || at + longest_run_.size() > name.size()) {
+          break;
+        }
+      }
       std::size_t i = 0;
       while (i < longest_run_.size() && folded_at(at + i) == longest_run_[i]) {
         ++i;
@@ -275,9 +291,57 @@ WildcardPatternSet::WildcardPatternSet(const std::vector<std::string>& patterns)
   for (std::size_t i = 0; i < patterns.size(); ++i) {
     const WildcardPattern& pattern = patterns_.emplace_back(patterns[i]);
     if (pattern.RequiredExtension()) {
-      by_extension_[*pattern.RequiredExtension()].push_back(i);
+      const auto [found, added] =
+          by_extension_.try_emplace(*pattern.RequiredExtension(), extension_patterns_.size());
+      if (added) {
+        extension_patterns_.emplace_back();
+      }
+      extension_patterns_[found->second].push_back(i);
     } else {
       any_extension_.push_back(i);
+    }
+  }
+  std::size_t size = 16;
+  while (size < by_extension_.size() * 4) {
+    size *= 2;
+  }
+  short_extensions_.assign(size, ShortExtension{});
+  for (const auto& [extension, place] : by_extension_) {
+    if (const std::optional<std::uint64_t> key = ShortExtensionKey(extension)) {
+      std::size_t slot = *key * 0x9E3779B97F4A7C15ull >> 40 & (size - 1);
+      while (short_extensions_[slot].key != 0) {
+        slot = (slot + 1) & (size - 1);
+      }
+      short_extensions_[slot] = {*key, place};
+    }
+  }
+}
+
+std::optional<std::uint64_t> WildcardPatternSet::ShortExtensionKey(std::u32string_view folded) {
+  constexpr std::size_t kMostCharacters = 7;
+  if (folded.size() > kMostCharacters) {
+    return std::nullopt;
+  }
+  std::uint64_t key = 0x80 | folded.size();
+  for (const char32_t code : folded) {
+    if (code >= 0x80) {
+      return std::nullopt;
+    }
+    key = key << 8 | code;
+  }
+  return key;
+}
+
+const std::vector<std::size_t>* WildcardPatternSet::ShortExtensionPatterns(
+    std::uint64_t key) const {
+  const std::size_t mask = short_extensions_.size() - 1;
+  for (std::size_t slot = key * 0x9E3779B97F4A7C15ull >> 40 & mask;; slot = (slot + 1) & mask) {
+    const ShortExtension& entry = short_extensions_[slot];
+    if (entry.key == key) {
+      return &extension_patterns_[entry.place];
+    }
+    if (entry.key == 0) {
+      return nullptr;
     }
   }
 }
@@ -291,7 +355,8 @@ void WildcardPatternSet::Matching(std::string_view name,
     // A point byte never sits inside a longer UTF-8 sequence, so this is the folded name's
     // last point too.
     const std::string_view extension = name.substr(point + 1);
-    // The usual short ASCII extension is folded in place.
+    // The usual short ASCII extension is folded in place. Every extension the map holds that
+    // folds to such a text is in the short table too, so that table alone answers for it.
     constexpr std::size_t kShortExtension = 16;
     char32_t short_folded[kShortExtension];
     std::u32string long_folded;
@@ -305,9 +370,12 @@ void WildcardPatternSet::Matching(std::string_view name,
       long_folded = FoldedCodePoints(extension);
       folded = long_folded;
     }
-    const auto found = by_extension_.find(folded);
-    if (found != by_extension_.end()) {
-      by_extension = &found->second;
+    const std::optional<std::uint64_t> key =
+        folded.data() == short_folded ? ShortExtensionKey(folded) : std::nullopt;
+    if (key) {
+      by_extension = ShortExtensionPatterns(*key);
+    } else if (const auto found = by_extension_.find(folded); found != by_extension_.end()) {
+      by_extension = &extension_patterns_[found->second];
     }
   }
   // Both lists are in increasing order: merge them.

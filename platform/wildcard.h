@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -70,9 +71,23 @@ class WildcardPatternSet {
     }
   };
 
+  // A folded extension of at most seven ASCII characters as one number (its length and
+  // bytes, never 0), for the short table.
+  static std::optional<std::uint64_t> ShortExtensionKey(std::u32string_view folded);
+  const std::vector<std::size_t>* ShortExtensionPatterns(std::uint64_t key) const;
+
   std::vector<WildcardPattern> patterns_;
-  std::unordered_map<std::u32string, std::vector<std::size_t>, ExtensionHash, std::equal_to<>>
-      by_extension_;
+  // The positions of the patterns that require each extension, by the extension's place in
+  // extension_patterns_.
+  std::vector<std::vector<std::size_t>> extension_patterns_;
+  std::unordered_map<std::u32string, std::size_t, ExtensionHash, std::equal_to<>> by_extension_;
+  // The same for the short ASCII extensions, found without hashing a text: an open-addressing
+  // table by key, where 0 marks an empty slot.
+  struct ShortExtension {
+    std::uint64_t key = 0;
+    std::size_t place = 0;
+  };
+  std::vector<ShortExtension> short_extensions_;
   std::vector<std::size_t> any_extension_;
 };
 

@@ -12,9 +12,11 @@ namespace {
 
 TEST(PatternSetTest, MatchesAsEachPatternAlone) {
   const std::vector<std::string> patterns = {
-      "*.igs", "*.IGES", "*.stp",  "*.prt.*", "*.x_t", "Material.txt", "*.*",
-      "*",     "*.",     "a?.igs", "*.igs.",  "",      "*.txt",        "*.\xC3\x84XT",
-      "*.prt", "x*",     "*.igs",  "*.t*"};
+      "*.igs", "*.IGES", "*.stp", "*.prt.*", "*.x_t", "Material.txt", "*.*", "*", "*.", "a?.igs",
+      "*.igs.", "", "*.txt", "*.\xC3\x84XT", "*.prt", "x*", "*.igs", "*.t*",
+      // Extensions of seven and eight characters and a long one, the Kelvin sign (which folds
+      // to "k") and a run after a point.
+      "*.xmt_txt", "*.sldprt_x", "*.abcdefghijklmnopqrs", "*.\xE2\x84\xAA", "*.K", "*a.b*"};
   const std::vector<std::string> names = {"a.igs",
                                           "A.IGS",
                                           "b.iges",
@@ -39,8 +41,26 @@ TEST(PatternSetTest, MatchesAsEachPatternAlone) {
                                           "\xF0\x9F\x98\x80.igs",
                                           ".igs",
                                           "t.t",
-                                          "t.tt"};
-  const WildcardPatternSet set(patterns);
+                                          "t.tt",
+                                          "m.XMT_TXT",
+                                          "m.xmt_tx",
+                                          "m.SLDPRT_X",
+                                          "m.sldprt_xy",
+                                          "m.ABCDEFGHIJKLMNOPQRS",
+                                          "m.abcdefghijklmnopqr",
+                                          "k.k",
+                                          "k.K",
+                                          "k.\xE2\x84\xAA",
+                                          "x.prt.prt.1",
+                                          "a.PRT.3",
+                                          "..prt.",
+                                          ".prt.x",
+                                          "prt.x",
+                                          "A.B.C",
+                                          "xa.b"};
+  const WildcardPatternSet original(patterns);
+  // A copy answers as the set it was made from.
+  const WildcardPatternSet set = original;
   EXPECT_EQ(set.Size(), patterns.size());
   std::vector<std::size_t> positions;
   for (const std::string& name : names) {

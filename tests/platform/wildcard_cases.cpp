@@ -22,6 +22,7 @@ const std::vector<WildcardCase>& WildcardCases() {
       {"*.prt.*", "x.prt.b.3", true},
       {"*.prt.*", "X.PRT.x1", true},
       {"*.prt.*", "a.b.prt.1", true},
+      {"*.prt.*", ".prt.1", true},
       {"*.prt.*", "x.prtx", false, kShortNames},
       {"*.prt.*", "x.sldprt", false},
       {"*.prt.*", "prt.1", false},

@@ -1,6 +1,7 @@
 #include "unfold/engine/target_collector.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <set>
@@ -102,7 +103,8 @@ std::vector<std::string> PatternsOf(const ExtensionList& list, bool name_mode) {
 }
 
 // The date texts of a collection: files written in the same second share one, so the local
-// time is worked out once per second that occurs.
+// time is worked out once per second that occurs. A folder lists its files in no order of
+// time, so a few seconds are kept at once, each in the slot its number gives.
 class DateTexts {
  public:
   explicit DateTexts(platform::LocalTimeConverter to_local) : to_local_(std::move(to_local)) {}
@@ -110,20 +112,25 @@ class DateTexts {
   const std::string& Text(platform::FileTime time) {
     constexpr platform::FileTime kUnitsPerSecond = 10'000'000;
     const platform::FileTime second = time / kUnitsPerSecond;
-    if (!known_ || second != second_) {
+    Slot& slot = slots_[static_cast<std::size_t>(second % kSlots)];
+    if (!slot.known || slot.second != second) {
       const auto local = to_local_(time);
-      text_ = local ? FolderDispDateText(*local) : std::string();
-      second_ = second;
-      known_ = true;
+      slot.text = local ? FolderDispDateText(*local) : std::string();
+      slot.second = second;
+      slot.known = true;
     }
-    return text_;
+    return slot.text;
   }
 
  private:
+  static constexpr platform::FileTime kSlots = 16;
+  struct Slot {
+    bool known = false;
+    platform::FileTime second = 0;
+    std::string text;
+  };
   platform::LocalTimeConverter to_local_;
-  bool known_ = false;
-  platform::FileTime second_ = 0;
-  std::string text_;
+  std::array<Slot, kSlots> slots_;
 };
 
 }  // namespace
