@@ -155,7 +155,7 @@ void CadModel::UpdateView(const std::string& op, std::int32_t status) {
   state.entries_done = add_in_.committed_entries;
   state.file = view_file_;
   state.last_call = op.empty() ? std::string() : op + " -> " + std::to_string(status);
-  view_->Update(state);
+  view_->ShowState(state);
 }
 
 bool CadModel::AddInLoaded(std::int64_t now_ms) const {

@@ -30,7 +30,7 @@ class CadView {
   // Minimises the window, or brings it back from minimised.
   virtual void SetMinimized(bool minimized) = 0;
   // After each call: the state to show.
-  virtual void Update(const CadViewState& state) = 0;
+  virtual void ShowState(const CadViewState& state) = 0;
 };
 
 }  // namespace cadsim

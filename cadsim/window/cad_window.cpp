@@ -82,7 +82,7 @@ void CadWindow::SetMinimized(bool minimized) {
   Iconize(minimized);
 }
 
-void CadWindow::Update(const CadViewState& state) {
+void CadWindow::ShowState(const CadViewState& state) {
   const std::string file =
       state.file.empty() ? std::string() : std::filesystem::path(state.file).filename().string();
   SetTitle(file.empty() ? std::string(kProductTitle)

@@ -24,7 +24,7 @@ class CadWindow final : public wxFrame, public CadView {
   std::uint64_t WindowId() const override;
   void SetShown(bool shown) override;
   void SetMinimized(bool minimized) override;
-  void Update(const CadViewState& state) override;
+  void ShowState(const CadViewState& state) override;
 
  private:
   static constexpr std::size_t kShownCalls = 14;
