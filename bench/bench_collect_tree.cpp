@@ -89,8 +89,8 @@ double SecondsOf(const std::function<void()>& work) {
 }
 
 // One refresh's collection: the files of every type and the material tables below the folder.
-// Counters: vs_stat_every_entry (time over the baseline's, best of five each, target <= 1.0),
-// listings_per_folder (target 1), records, tables, stats_per_folder.
+// Counters: vs_stat_every_entry (time over the baseline's, best of fifteen each, taken in turns,
+// target <= 1.0), listings_per_folder (target 1), records, tables, stats_per_folder.
 void BM_CollectTreeAsARefresh(benchmark::State& state) {
   const std::string root = bench_support::TheTree().Path();
   platform::PosixFileSystem file_system;
@@ -105,7 +105,7 @@ void BM_CollectTreeAsARefresh(benchmark::State& state) {
   }
   double collect = 1e9;
   double baseline = 1e9;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 15; ++i) {
     collect = std::min(collect, SecondsOf([&] {
                          benchmark::DoNotOptimize(CollectTargetFiles(settings, file_system, {}));
                        }));

@@ -221,6 +221,10 @@ WildcardPattern::WildcardPattern(std::string_view pattern) {
 }
 
 bool WildcardPattern::Matches(std::string_view name) const {
+  return Matches(name, IsAscii(name));
+}
+
+bool WildcardPattern::Matches(std::string_view name, bool ascii) const {
   if (elements_.empty()) {
     return false;
   }
@@ -231,7 +235,7 @@ bool WildcardPattern::Matches(std::string_view name) const {
     return !name.empty() &&
            (name.find('.') == std::string_view::npos || name == "." || name == "..");
   }
-  if (IsAscii(name)) {
+  if (ascii) {
     // Most names of a folder differ in their extension: reject those early.
     if (name.size() < literal_tail_.size()) {
       return false;
@@ -379,6 +383,7 @@ void WildcardPatternSet::Matching(std::string_view name,
     }
   }
   // Both lists are in increasing order: merge them.
+  const bool ascii = IsAscii(name);
   std::size_t a = 0;
   std::size_t b = 0;
   const std::size_t a_end = any_extension_.size();
@@ -390,7 +395,7 @@ void WildcardPatternSet::Matching(std::string_view name,
     } else {
       next = (*by_extension)[b++];
     }
-    if (patterns_[next].Matches(name)) {
+    if (patterns_[next].Matches(name, ascii)) {
       positions.push_back(next);
     }
   }

@@ -24,6 +24,9 @@ class WildcardPattern {
   explicit WildcardPattern(std::string_view pattern);
 
   bool Matches(std::string_view name) const;
+  // The same for a name already known to be ASCII or not (whether every byte is below 0x80),
+  // so that a name tried against many patterns is looked at once for it.
+  bool Matches(std::string_view name, bool ascii) const;
 
   // The case-folded text after the last point that every name this pattern matches has
   // ("igs" for "*.igs"); nothing when names of any extension, or none, may match.

@@ -286,9 +286,11 @@ void ReadDetails(int dir_fd, FileEntry& entry) {
 
 // The folder's entries by their directory entries' types; every entry listed is handed to
 // `listed`, which may read its details through the folder's descriptor.
-std::vector<FileEntry> ListOpenFolder(
-    DIR* dir, const std::function<void(int dir_fd, FileEntry& entry)>& listed) {
+template <typename Listed>
+std::vector<FileEntry> ListOpenFolder(DIR* dir, const Listed& listed) {
   std::vector<FileEntry> entries;
+  // Most folders of a target tree hold a few dozen entries.
+  entries.reserve(64);
   const int dir_fd = dirfd(dir);
   for (;;) {
     const dirent* item = readdir(dir);
@@ -321,9 +323,7 @@ std::vector<FileEntry> ListOpenFolder(
         // Pipes, devices and sockets are never listed.
         continue;
     }
-    if (listed) {
-      listed(dir_fd, entries.back());
-    }
+    listed(dir_fd, entries.back());
   }
   return entries;
 }
@@ -344,7 +344,7 @@ std::vector<FileEntry> PosixFileSystem::ListFolderWithDetails(const std::string&
     return {};
   }
   if (!wants_details) {
-    return ListOpenFolder(stream.Get(), {});
+    return ListOpenFolder(stream.Get(), [](int, FileEntry&) {});
   }
   return ListOpenFolder(stream.Get(), [&wants_details](int dir_fd, FileEntry& entry) {
     if (wants_details(entry) && !entry.details && !entry.is_directory) {

@@ -139,6 +139,9 @@ struct CTargetCollector::Search {
   const ExtensionList& list;
   std::vector<CFolderDisp>& records;
   platform::WildcardPatternSet patterns;
+  // The patterns that only lead into sub-folders: a file they match is never taken, so it is
+  // not kept as their match.
+  std::vector<bool> folders_only;
   // Folders already searched: a sub-folder that several patterns match is searched once.
   std::set<std::string> searched;
   // For a companion search: what each folder the walk listed gives it, in order, a record or
@@ -184,10 +187,15 @@ void CTargetCollector::CollectTogether(const std::string& folder, const CollectO
   Walk walk{options, {}, std::make_unique<DateTexts>(file_system_.LocalTimeConversion())};
   walk.searches.reserve(searches.size());
   for (const SearchRequest& request : searches) {
+    std::vector<bool> folders_only(request.list.entries.size());
+    for (std::size_t i = 0; i < folders_only.size(); ++i) {
+      folders_only[i] = options.sub_folder && IsSubFolderEntry(request.list.entries[i]);
+    }
     walk.searches.push_back(
         {request.list,
          request.records,
          platform::WildcardPatternSet(PatternsOf(request.list, request.name_mode)),
+         std::move(folders_only),
          {},
          {}});
   }
@@ -216,9 +224,12 @@ CTargetCollector::Listed CTargetCollector::ListForSearches(Walk& walk, const std
           const Search& search = walk.searches[s];
           search.patterns.Matching(entry.name, positions);
           for (const std::size_t i : positions) {
-            listed.matches[s][i].push_back(e);
-            wanted = wanted ||
-                     (!entry.is_directory && AdmitsName(search.list, i, entry.name, walk.options));
+            if (entry.is_directory) {
+              listed.matches[s][i].push_back(e);
+            } else if (!search.folders_only[i]) {
+              listed.matches[s][i].push_back(e);
+              wanted = wanted || AdmitsName(search.list, i, entry.name, walk.options);
+            }
           }
         }
         return wanted;
