@@ -507,8 +507,24 @@ void CTargetList::SortBy(int column, int direction) {
   std::string keys;
   std::vector<std::size_t> ends;
   ends.reserve(items.size());
-  for (const framework::ListItem& item : items) {
-    platform::AppendCodeUnitSortKey(Key(item.data, column), keys);
+  keys.reserve(items.size() * 64);
+  // The rows are in display order, so their records are met in no order in memory: each
+  // record's text is asked for well ahead, and the text's bytes once the text has come.
+  constexpr std::size_t kRecordAhead = 16;
+  constexpr std::size_t kBytesAhead = 8;
+  const std::vector<CFolderDisp>& records = *records_;
+  for (std::size_t row = 0; row < items.size(); ++row) {
+    if (row + kRecordAhead < items.size()) {
+      if (const std::string* text = TextOfRecord(records, items[row + kRecordAhead].data, column)) {
+        __builtin_prefetch(text);
+      }
+    }
+    if (row + kBytesAhead < items.size()) {
+      if (const std::string* text = TextOfRecord(records, items[row + kBytesAhead].data, column)) {
+        __builtin_prefetch(text->data());
+      }
+    }
+    platform::AppendCodeUnitSortKey(Key(items[row].data, column), keys);
     ends.push_back(keys.size());
   }
   view_.SortItemsByKeys(keys, ends, direction == kDescending);
