@@ -32,7 +32,7 @@ std::map<std::string, double>& PerRowAt4k() {
 // Counters: us_per_row, quadratic_us_per_row (the one-by-one sorted insert, one pass),
 // vs_quadratic (how many times faster; target >= 1000 at 65 536 rows), growth_from_4k (per-row
 // time over the one at 4096 rows; target <= 1.2 at 65 536 rows), plain_sort_vs_quadratic (the
-// same ratio for a bare sort of one number per row, the floor of any refill that sorts) and
+// same ratio for std::sort of one 8-byte number per row: no text, no key, only comparisons) and
 // plain_sort_growth_from_4k (that sort's own growth).
 void BM_RefillSortOnce(benchmark::State& state) {
   const auto rows = static_cast<std::size_t>(state.range(0));
@@ -60,7 +60,8 @@ void BM_RefillSortOnce(benchmark::State& state) {
     same = mine[i].data == baseline[i].data;
   }
 
-  // What no refill that sorts can go below: one plain sort of a random 8-byte number per row.
+  // For scale: std::sort of one random 8-byte number per row, with no text to read and no key
+  // to make.
   std::vector<std::uint64_t> plain(rows);
   std::uint64_t seed = 88172645463325252ull;
   for (std::uint64_t& value : plain) {
