@@ -2,6 +2,10 @@
 // against a listing that stats every entry, measured in the same run.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -88,9 +92,33 @@ double SecondsOf(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The time of `find <root> -printf '%T@ %s\n'` with its output thrown away, process start
+// included; nothing when find cannot be run.
+std::optional<double> FindPrintfSeconds(const std::string& root) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  std::string program = "find";
+  std::string format = "%T@ %s\n";
+  std::string printf_option = "-printf";
+  std::string folder = root;
+  char* arguments[] = {program.data(), folder.data(), printf_option.data(), format.data(), nullptr};
+  pid_t child = 0;
+  const auto start = std::chrono::steady_clock::now();
+  const int failed = posix_spawnp(&child, "find", &actions, nullptr, arguments, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  if (failed != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    return std::nullopt;
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // One refresh's collection: the files of every type and the material tables below the folder.
 // Counters: vs_stat_every_entry (time over the baseline's, best of fifteen each, taken in turns,
-// target <= 1.0), listings_per_folder (target 1), records, tables, stats_per_folder.
+// target <= 1.0), vs_find_printf (the same over `find -printf '%T@ %s'` on the tree, when find
+// is there), listings_per_folder (target 1), records, tables, stats_per_folder.
 void BM_CollectTreeAsARefresh(benchmark::State& state) {
   const std::string root = bench_support::TheTree().Path();
   platform::PosixFileSystem file_system;
@@ -105,12 +133,20 @@ void BM_CollectTreeAsARefresh(benchmark::State& state) {
   }
   double collect = 1e9;
   double baseline = 1e9;
+  std::optional<double> find_printf;
   for (int i = 0; i < 15; ++i) {
     collect = std::min(collect, SecondsOf([&] {
                          benchmark::DoNotOptimize(CollectTargetFiles(settings, file_system, {}));
                        }));
     baseline = std::min(
         baseline, SecondsOf([&] { benchmark::DoNotOptimize(StatEveryEntry(file_system, root)); }));
+    if (const std::optional<double> find = FindPrintfSeconds(root)) {
+      find_printf = std::min(find_printf.value_or(1e9), *find);
+    }
+  }
+  if (find_printf) {
+    state.counters["find_printf_ms"] = *find_printf * 1e3;
+    state.counters["vs_find_printf"] = collect / *find_printf;
   }
   CountingFileSystem counting;
   const std::optional<CTargetCollection> counted = CollectTargetFiles(settings, counting, {});
