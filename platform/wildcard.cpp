@@ -218,6 +218,9 @@ WildcardPattern::WildcardPattern(std::string_view pattern) {
   if (point != std::u32string::npos) {
     required_extension_ = literal_tail_.substr(point + 1);
   }
+  // The tail is the point and the extension: a name whose last point opens that extension
+  // ends in the tail.
+  decided_by_extension_ = tail_decides_ && point == 0;
 }
 
 bool WildcardPattern::Matches(std::string_view name) const {
@@ -390,12 +393,16 @@ void WildcardPatternSet::Matching(std::string_view name,
   const std::size_t b_end = by_extension == nullptr ? 0 : by_extension->size();
   while (a < a_end || b < b_end) {
     std::size_t next = 0;
+    bool extension_matched = false;
     if (b >= b_end || (a < a_end && any_extension_[a] < (*by_extension)[b])) {
       next = any_extension_[a++];
     } else {
       next = (*by_extension)[b++];
+      extension_matched = true;
     }
-    if (patterns_[next].Matches(name, ascii)) {
+    const WildcardPattern& pattern = patterns_[next];
+    if ((extension_matched && ascii && pattern.DecidedByExtension()) ||
+        pattern.Matches(name, ascii)) {
       positions.push_back(next);
     }
   }

@@ -31,6 +31,9 @@ class WildcardPattern {
   // The case-folded text after the last point that every name this pattern matches has
   // ("igs" for "*.igs"); nothing when names of any extension, or none, may match.
   const std::optional<std::u32string>& RequiredExtension() const { return required_extension_; }
+  // Whether every ASCII name with the required extension matches ("*.igs", not "a*.igs"), so
+  // that the extension alone answers for such names.
+  bool DecidedByExtension() const { return decided_by_extension_; }
 
   // The pattern elements after the Windows search translates its wildcards.
   enum class Kind {
@@ -53,6 +56,7 @@ class WildcardPattern {
   bool tail_decides_ = false;         // "*" then literals only ("*.igs"): the tail decides
   std::u32string longest_run_;        // the longest run of literals, which every match holds
   std::optional<std::u32string> required_extension_;
+  bool decided_by_extension_ = false;
 };
 
 // Several patterns, for matching many names against all of them: each name is tested only

@@ -16,7 +16,8 @@ TEST(PatternSetTest, MatchesAsEachPatternAlone) {
       "*.igs.", "", "*.txt", "*.\xC3\x84XT", "*.prt", "x*", "*.igs", "*.t*",
       // Extensions of seven and eight characters and a long one, the Kelvin sign (which folds
       // to "k") and a run after a point.
-      "*.xmt_txt", "*.sldprt_x", "*.abcdefghijklmnopqrs", "*.\xE2\x84\xAA", "*.K", "*a.b*"};
+      "*.xmt_txt", "*.sldprt_x", "*.abcdefghijklmnopqrs", "*.\xE2\x84\xAA", "*.K", "*a.b*",
+      "*x.igs", "*.a.igs"};
   const std::vector<std::string> names = {"a.igs",
                                           "A.IGS",
                                           "b.iges",
@@ -57,7 +58,9 @@ TEST(PatternSetTest, MatchesAsEachPatternAlone) {
                                           ".prt.x",
                                           "prt.x",
                                           "A.B.C",
-                                          "xa.b"};
+                                          "xa.b",
+                                          "x.a.igs",
+                                          "yx.IGS"};
   const WildcardPatternSet original(patterns);
   // A copy answers as the set it was made from.
   const WildcardPatternSet set = original;
@@ -79,10 +82,13 @@ TEST(PatternSetTest, RequiredExtensionOnlyWhereEveryMatchHasIt) {
   const struct {
     const char* pattern;
     const char32_t* extension;  // nullptr: any
-  } cases[] = {{"*.igs", U"igs"},    {"*.IGES", U"iges"}, {"Material.txt", U"txt"},
-               {"*.prt.*", nullptr}, {"*.*", nullptr},    {"*", nullptr},
-               {"*.", nullptr},      {"a?", nullptr},     {"*.igs.", U"igs"},
-               {"x.y?z", nullptr},   {"noext", nullptr}};
+    bool decided;               // every name with the extension matches
+  } cases[] = {
+      {"*.igs", U"igs", true},     {"*.IGES", U"iges", true}, {"Material.txt", U"txt", false},
+      {"*.prt.*", nullptr, false}, {"*.*", nullptr, false},   {"*", nullptr, false},
+      {"*.", nullptr, false},      {"a?", nullptr, false},    {"*.igs.", U"igs", true},
+      {"x.y?z", nullptr, false},   {"noext", nullptr, false}, {"a*.igs", U"igs", false},
+      {"*x.igs", U"igs", false},   {"*.a.igs", U"igs", false}};
   for (const auto& c : cases) {
     const WildcardPattern pattern(c.pattern);
     const auto& extension = pattern.RequiredExtension();
@@ -91,6 +97,7 @@ TEST(PatternSetTest, RequiredExtensionOnlyWhereEveryMatchHasIt) {
     } else {
       EXPECT_EQ(extension, std::u32string(c.extension)) << c.pattern;
     }
+    EXPECT_EQ(pattern.DecidedByExtension(), c.decided) << c.pattern;
   }
 }
 
