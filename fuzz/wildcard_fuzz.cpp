@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/fuzz_input.h"
 #include "platform/wildcard.h"
@@ -120,6 +121,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       pattern.find_first_not_of('.') == std::string::npos)
     return 0;
   if (platform::MatchesWildcard(name, pattern) != ReferenceMatches(name, pattern))
+    __builtin_trap();
+  // A set of patterns answers for each as the pattern alone does, also where it finds them by
+  // the name's extension.
+  const std::vector<std::string> patterns = {pattern, "*.b", "*.B", "a*.b", "*.ab", "*.*"};
+  const platform::WildcardPatternSet set(patterns);
+  std::vector<std::size_t> positions;
+  set.Matching(name, positions);
+  std::vector<std::size_t> expected;
+  for (std::size_t i = 0; i < patterns.size(); ++i) {
+    if (platform::MatchesWildcard(name, patterns[i]))
+      expected.push_back(i);
+  }
+  if (positions != expected)
     __builtin_trap();
   return 0;
 }
