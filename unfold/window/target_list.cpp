@@ -176,6 +176,30 @@ const std::string& TextOrEmpty(const std::string* text) {
   return text != nullptr ? *text : kEmpty;
 }
 
+// The text row `row` shows in a column. Rows in display order meet their records in no order
+// in memory, so the text of a row some rows ahead is asked for too, and its bytes once the
+// text itself has come. (The text is returned so that the call is never taken for one without
+// effect: GCC drops such a call, prefetches and all.)
+const std::string& RowTextReadingAhead(const std::vector<CFolderDisp>& records,
+                                       const std::vector<framework::ListItem>& items, int column,
+                                       std::size_t row) {
+  constexpr std::size_t kTextAhead = 16;
+  constexpr std::size_t kBytesAhead = 8;
+  if (row + kTextAhead < items.size()) {
+    if (const std::string* text =
+            CTargetList::TextOfRecord(records, items[row + kTextAhead].data, column)) {
+      __builtin_prefetch(text);
+    }
+  }
+  if (row + kBytesAhead < items.size()) {
+    if (const std::string* text =
+            CTargetList::TextOfRecord(records, items[row + kBytesAhead].data, column)) {
+      __builtin_prefetch(text->data());
+    }
+  }
+  return TextOrEmpty(CTargetList::TextOfRecord(records, items[row].data, column));
+}
+
 }  // namespace
 
 CTargetList::PreparedRows CTargetList::PrepareRows(const std::vector<CFolderDisp>& records,
@@ -241,18 +265,16 @@ void CTargetList::DecideStartsOn(PreparedRows& rows, const std::vector<CFolderDi
                                  const StartsOn& starts_on) {
   rows.check_hashes.resize(rows.items.size());
   for (std::size_t row = 0; row < rows.items.size(); ++row) {
-    const std::uint32_t number = rows.items[row].data;
-    rows.check_hashes[row] =
-        CheckHash(TextOrEmpty(TextOfRecord(records, number, kFileNameColumn)),
-                  TextOrEmpty(TextOfRecord(records, number, kConfigurationColumn)));
+    const std::string& file_name = RowTextReadingAhead(records, rows.items, kFileNameColumn, row);
+    rows.check_hashes[row] = CheckHash(
+        file_name, TextOrEmpty(TextOfRecord(records, rows.items[row].data, kConfigurationColumn)));
   }
   rows.starts_on.assign(rows.items.size(), true);
   if (!starts_on) {
     return;
   }
   for (std::size_t row = 0; row < rows.items.size(); ++row) {
-    rows.starts_on[row] =
-        starts_on(TextOrEmpty(TextOfRecord(records, rows.items[row].data, kFileNameColumn)));
+    rows.starts_on[row] = starts_on(RowTextReadingAhead(records, rows.items, kFileNameColumn, row));
   }
 }
 
@@ -310,9 +332,13 @@ void CTargetList::MatchShownRows(PreparedRows& rows, const std::vector<CFolderDi
   rows.match_begins.assign(1, 0);
   rows.match_begins.reserve(rows.items.size() + 1);
   rows.shown_matches.clear();
+  constexpr std::size_t kSlotAhead = 8;
   for (std::size_t row = 0; row < rows.items.size(); ++row) {
+    if (row + kSlotAhead < rows.items.size()) {
+      __builtin_prefetch(&slots[rows.check_hashes[row + kSlotAhead] & mask]);
+    }
     const std::uint32_t number = rows.items[row].data;
-    const std::string& file_name = TextOrEmpty(TextOfRecord(records, number, kFileNameColumn));
+    const std::string& file_name = RowTextReadingAhead(records, rows.items, kFileNameColumn, row);
     const std::string& configuration =
         TextOrEmpty(TextOfRecord(records, number, kConfigurationColumn));
     const std::size_t hash = rows.check_hashes[row];
@@ -508,23 +534,8 @@ void CTargetList::SortBy(int column, int direction) {
   std::vector<std::size_t> ends;
   ends.reserve(items.size());
   keys.reserve(items.size() * 64);
-  // The rows are in display order, so their records are met in no order in memory: each
-  // record's text is asked for well ahead, and the text's bytes once the text has come.
-  constexpr std::size_t kRecordAhead = 16;
-  constexpr std::size_t kBytesAhead = 8;
-  const std::vector<CFolderDisp>& records = *records_;
   for (std::size_t row = 0; row < items.size(); ++row) {
-    if (row + kRecordAhead < items.size()) {
-      if (const std::string* text = TextOfRecord(records, items[row + kRecordAhead].data, column)) {
-        __builtin_prefetch(text);
-      }
-    }
-    if (row + kBytesAhead < items.size()) {
-      if (const std::string* text = TextOfRecord(records, items[row + kBytesAhead].data, column)) {
-        __builtin_prefetch(text->data());
-      }
-    }
-    platform::AppendCodeUnitSortKey(Key(items[row].data, column), keys);
+    platform::AppendCodeUnitSortKey(RowTextReadingAhead(*records_, items, column, row), keys);
     ends.push_back(keys.size());
   }
   view_.SortItemsByKeys(keys, ends, direction == kDescending);
