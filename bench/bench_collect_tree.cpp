@@ -105,7 +105,7 @@ std::optional<double> FindPrintfSeconds(const std::string& root) {
   char* arguments[] = {program.data(), folder.data(), printf_option.data(), format.data(), nullptr};
   pid_t child = 0;
   const auto start = std::chrono::steady_clock::now();
-  const int failed = posix_spawnp(&child, "find", &actions, nullptr, arguments, environ);
+  const int failed = posix_spawnp(&child, program.c_str(), &actions, nullptr, arguments, environ);
   posix_spawn_file_actions_destroy(&actions);
   int status = 0;
   if (failed != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||

@@ -315,13 +315,18 @@ WildcardPatternSet::WildcardPatternSet(const std::vector<std::string>& patterns)
   short_extensions_.assign(size, ShortExtension{});
   for (const auto& [extension, place] : by_extension_) {
     if (const std::optional<std::uint64_t> key = ShortExtensionKey(extension)) {
-      std::size_t slot = *key * 0x9E3779B97F4A7C15ull >> 40 & (size - 1);
+      std::size_t slot = ShortExtensionSlot(*key, size - 1);
       while (short_extensions_[slot].key != 0) {
         slot = (slot + 1) & (size - 1);
       }
       short_extensions_[slot] = {*key, place};
     }
   }
+}
+
+std::size_t WildcardPatternSet::ShortExtensionSlot(std::uint64_t key, std::size_t mask) {
+  // The keys differ mostly in their low bytes: spread them over the table.
+  return static_cast<std::size_t>(key * 0x9E3779B97F4A7C15ull >> 40) & mask;
 }
 
 std::optional<std::uint64_t> WildcardPatternSet::ShortExtensionKey(std::u32string_view folded) {
@@ -342,7 +347,7 @@ std::optional<std::uint64_t> WildcardPatternSet::ShortExtensionKey(std::u32strin
 const std::vector<std::size_t>* WildcardPatternSet::ShortExtensionPatterns(
     std::uint64_t key) const {
   const std::size_t mask = short_extensions_.size() - 1;
-  for (std::size_t slot = key * 0x9E3779B97F4A7C15ull >> 40 & mask;; slot = (slot + 1) & mask) {
+  for (std::size_t slot = ShortExtensionSlot(key, mask);; slot = (slot + 1) & mask) {
     const ShortExtension& entry = short_extensions_[slot];
     if (entry.key == key) {
       return &extension_patterns_[entry.place];

@@ -81,6 +81,8 @@ class WildcardPatternSet {
   // A folded extension of at most seven ASCII characters as one number (its length and
   // bytes, never 0), for the short table.
   static std::optional<std::uint64_t> ShortExtensionKey(std::u32string_view folded);
+  // Where a key's search in the short table starts, the table's size being mask + 1.
+  static std::size_t ShortExtensionSlot(std::uint64_t key, std::size_t mask);
   const std::vector<std::size_t>* ShortExtensionPatterns(std::uint64_t key) const;
 
   std::vector<WildcardPattern> patterns_;
