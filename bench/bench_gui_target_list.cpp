@@ -19,6 +19,7 @@
 #include "frontends/wx/model_list_ctrl.h"
 #include "frontends/wx/toolkit.h"
 #include "platform/collation.h"
+#include "platform/heap_reuse.h"
 #include "unfold/window/target_list.h"
 
 namespace {
@@ -112,6 +113,7 @@ void BM_GuiHeaderSort(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::KeepFreedHeapForReuse();
   if (!wxgui::StartToolkit()) {
     std::fprintf(stderr, "bench_gui_target_list: no display (run it under xvfb-run)\n");
     return 2;

@@ -41,6 +41,12 @@ class Collator {
   // with keys made in the same call.
   void AppendSortKeys(const std::vector<std::string_view>& texts, std::string& keys,
                       std::vector<std::size_t>& ends) const;
+  // The shorter keys alone, where they can be made for every one of the texts: false, with
+  // `keys` and `ends` as they were, where not. Keys made so by several calls order among
+  // themselves, so that the texts of one list may be shared out among threads; where some call
+  // gives false, every part needs the full keys (AppendSortKey).
+  bool AppendShortSortKeys(const std::vector<std::string_view>& texts, std::string& keys,
+                           std::vector<std::size_t>& ends) const;
 
   // The locale the collator was built for, named as LocaleForWindowsId names it.
   const std::string& LocaleName() const { return locale_name_; }

@@ -14,6 +14,7 @@
 #include "frontends/headless/stop_signals.h"
 #include "frontends/shell/program_host.h"
 #include "frontends/wx/gui_front_end.h"
+#include "platform/heap_reuse.h"
 #include "shared/report/exit_code.h"
 #include "shared/report/report_tee.h"
 
@@ -26,6 +27,7 @@ constexpr std::chrono::seconds kCloseBound{60};
 }  // namespace
 
 int RunProgram(const ProgramInfo& info, const shell::ProgramEntry& entry, int argc, char** argv) {
+  platform::KeepFreedHeapForReuse();
   ProgramSession session(info, ParseCommandLine(argc, argv));
   if (const std::optional<int> early = session.EarlyExit()) {
     return *early;

@@ -246,49 +246,54 @@ void Collator::AppendSortKey(std::string_view text, std::string& keys) const {
   }
 }
 
-void Collator::AppendSortKeys(const std::vector<std::string_view>& texts, std::string& keys,
-                              std::vector<std::size_t>& ends) const {
+bool Collator::AppendShortSortKeys(const std::vector<std::string_view>& texts,
+                                   std::string& keys, std::vector<std::size_t>& ends) const {
   const AsciiRanks* ascii = collators_ && collators_->ascii.usable ? &collators_->ascii : nullptr;
+  if (ascii == nullptr) {
+    return false;
+  }
   const std::size_t first_key = keys.size();
   const std::size_t first_end = ends.size();
   ends.reserve(ends.size() + texts.size());
-  if (ascii != nullptr) {
-    // A printable ASCII text of n characters has a key of 2n + 1 bytes, so every key's place
-    // is known before any is made, and the texts are read once as their keys are written.
-    std::size_t at = keys.size();
-    for (const std::string_view text : texts) {
-      at += 2 * text.size() + 1;
-      ends.push_back(at);
-    }
-    keys.resize(at);
-    char* const out = keys.data();
-    const std::size_t* const key_ends = ends.data() + first_end;
-    bool plain = true;
-    constexpr std::size_t kAhead = 16;
-    for (std::size_t i = 0; i < texts.size() && plain; ++i) {
-      if (i + kAhead < texts.size())
-        __builtin_prefetch(texts[i + kAhead].data());
-      const std::string_view text = texts[i];
-      const std::size_t size = text.size();
-      char* const key = out + key_ends[i] - (2 * size + 1);
-      for (std::size_t j = 0; j < size; ++j) {
-        const char c = text[j];
-        if (c < kFirstPrintable || c > kLastPrintable) {
-          plain = false;
-          break;
-        }
-        const auto code = static_cast<std::size_t>(c);
-        key[j] = static_cast<char>(ascii->primary[code]);
-        key[size + 1 + j] = static_cast<char>(ascii->tertiary[code]);
-      }
-      key[size] = '\0';
-    }
-    if (plain)
-      return;
-    // Some text is not printable ASCII: the collator's own keys for all of them.
-    keys.resize(first_key);
-    ends.resize(first_end);
+  // A printable ASCII text of n characters has a key of 2n + 1 bytes, so every key's place
+  // is known before any is made, and the texts are read once as their keys are written.
+  std::size_t at = keys.size();
+  for (const std::string_view text : texts) {
+    at += 2 * text.size() + 1;
+    ends.push_back(at);
   }
+  keys.resize(at);
+  char* const out = keys.data();
+  const std::size_t* const key_ends = ends.data() + first_end;
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i + kAhead < texts.size())
+      __builtin_prefetch(texts[i + kAhead].data());
+    const std::string_view text = texts[i];
+    const std::size_t size = text.size();
+    char* const key = out + key_ends[i] - (2 * size + 1);
+    for (std::size_t j = 0; j < size; ++j) {
+      const char c = text[j];
+      if (c < kFirstPrintable || c > kLastPrintable) {
+        keys.resize(first_key);
+        ends.resize(first_end);
+        return false;
+      }
+      const auto code = static_cast<std::size_t>(c);
+      key[j] = static_cast<char>(ascii->primary[code]);
+      key[size + 1 + j] = static_cast<char>(ascii->tertiary[code]);
+    }
+    key[size] = '\0';
+  }
+  return true;
+}
+
+void Collator::AppendSortKeys(const std::vector<std::string_view>& texts, std::string& keys,
+                              std::vector<std::size_t>& ends) const {
+  if (AppendShortSortKeys(texts, keys, ends))
+    return;
+  // Some text is not printable ASCII: the collator's own keys for all of them.
+  ends.reserve(ends.size() + texts.size());
   for (const std::string_view text : texts) {
     AppendSortKey(text, keys);
     ends.push_back(keys.size());

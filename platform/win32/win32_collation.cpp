@@ -104,6 +104,12 @@ void Collator::AppendSortKey(std::string_view text, std::string& keys) const {
   keys += SortKey(text);
 }
 
+bool Collator::AppendShortSortKeys(const std::vector<std::string_view>&, std::string&,
+                                   std::vector<std::size_t>&) const {
+  // The system's keys have no shorter kind.
+  return false;
+}
+
 void Collator::AppendSortKeys(const std::vector<std::string_view>& texts, std::string& keys,
                               std::vector<std::size_t>& ends) const {
   for (const std::string_view text : texts) {

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "framework/list_view.h"
-#include "framework/sort_key_order.h"
 #include "platform/collation.h"
 
 namespace {
@@ -201,65 +200,6 @@ const std::string& RowTextReadingAhead(const std::vector<CFolderDisp>& records,
 }
 
 }  // namespace
-
-CTargetList::PreparedRows CTargetList::PrepareRows(const std::vector<CFolderDisp>& records,
-                                                   const FillScope& scope, int sort_column,
-                                                   int direction,
-                                                   const platform::Collator& collator) {
-  PreparedRows prepared;
-  prepared.sort_column = sort_column;
-  prepared.direction = direction;
-  prepared.scope = scope;
-  if (!scope.search_subfolders && scope.target_folder.empty() && !records.empty()) {
-    prepared.failed = true;
-    return prepared;
-  }
-
-  // The rows' numbers and the texts of their sort column in one pass over the records, which
-  // a large collection holds far beyond the processor's caches.
-  const int key_column = ValidColumn(sort_column) ? sort_column : kFileNameColumn;
-  std::vector<std::uint32_t> numbers;
-  std::vector<std::string_view> texts;
-  numbers.reserve(records.size());
-  texts.reserve(records.size());
-  for (std::size_t index = 0; index < records.size(); ++index) {
-    const CFolderDisp& record = records[index];
-    if (!scope.search_subfolders && record.folder != scope.target_folder) {
-      continue;
-    }
-    // A row number that wrapped would name another file, and a run would take the wrong one.
-    if (index >= kMaxRecords) {
-      prepared.complete = false;
-      break;
-    }
-    const std::size_t row_count =
-        record.configuration_names.empty() ? 1 : record.configuration_names.size();
-    for (std::size_t position = 0; position < row_count; ++position) {
-      if (position >= kMaxConfigurations) {
-        prepared.complete = false;
-        break;
-      }
-      numbers.push_back(RowNumber(index, position));
-      texts.push_back(TextOrEmpty(TextOfRecord(records, numbers.back(), key_column)));
-    }
-  }
-
-  // One key per row, all in one buffer; the position among the rows breaks ties as the
-  // insertion one by one did.
-  std::string keys;
-  std::vector<std::size_t> ends;
-  keys.reserve(numbers.size() * 48);
-  collator.AppendSortKeys(texts, keys, ends);
-  texts = {};
-  // Ascending, equal keys go later row first; descending is that order backwards.
-  const std::vector<std::uint32_t> order = framework::SortKeyOrder(keys, ends, true);
-  prepared.items.resize(order.size());
-  const bool descending = direction == kDescending;
-  for (std::size_t row = 0; row < order.size(); ++row) {
-    prepared.items[row].data = numbers[order[descending ? order.size() - 1 - row : row]];
-  }
-  return prepared;
-}
 
 void CTargetList::DecideStartsOn(PreparedRows& rows, const std::vector<CFolderDisp>& records,
                                  const StartsOn& starts_on) {

@@ -14,6 +14,9 @@
 #include "unfold/engine/cfolder_disp.h"
 #include "unfold/engine/not_batched_rule.h"
 
+namespace framework {
+class WorkSharing;
+}
 namespace platform {
 class Collator;
 }
@@ -123,6 +126,12 @@ class CTargetList {
   static PreparedRows PrepareRows(const std::vector<CFolderDisp>& records, const FillScope& scope,
                                   int sort_column, int direction,
                                   const platform::Collator& collator);
+  // The same, the work of a large list shared out among the threads of `sharing` (the
+  // programs' own above).
+  static PreparedRows PrepareRows(const std::vector<CFolderDisp>& records, const FillScope& scope,
+                                  int sort_column, int direction,
+                                  const platform::Collator& collator,
+                                  framework::WorkSharing& sharing);
   // Decides beforehand which rows start on, so that the swap need not, and hashes the rows
   // for the lookup of their listed check states; records are those the rows were made from.
   static void DecideStartsOn(PreparedRows& rows, const std::vector<CFolderDisp>& records,

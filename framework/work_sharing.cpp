@@ -1,0 +1,134 @@
+#include "framework/work_sharing.h"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+namespace framework {
+namespace {
+
+// How long a helper stays awake after a piece, and the thread that asked waits awake for the
+// helpers' last parts, before either sleeps: long enough to bridge the short steps between the
+// pieces of one refill, short enough not to keep processors busy between refills.
+constexpr auto kAwake = std::chrono::microseconds(300);
+
+// A pause between two looks at a shared flag, to let the other thread of the core run.
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  for (int i = 0; i < 16; ++i) {
+    __builtin_ia32_pause();
+  }
+#else
+  std::this_thread::yield();
+#endif
+}
+
+// Waits until `value` differs from `seen`: awake for a moment, then asleep.
+template <typename T>
+void WaitWhileEqual(const std::atomic<T>& value, T seen) {
+  const auto until = std::chrono::steady_clock::now() + kAwake;
+  while (value.load() == seen) {
+    Pause();
+    if (std::chrono::steady_clock::now() > until) {
+      value.wait(seen);
+    }
+  }
+}
+
+}  // namespace
+
+WorkSharing::WorkSharing(std::size_t helpers) {
+  helpers_.reserve(helpers);
+  for (std::size_t i = 0; i < helpers; ++i) {
+    helpers_.emplace_back([this] { Help(); });
+  }
+}
+
+WorkSharing::~WorkSharing() {
+  stopping_.store(true);
+  offer_.fetch_add(2);
+  offer_.notify_all();
+  for (std::thread& helper : helpers_) {
+    helper.join();
+  }
+}
+
+WorkSharing& WorkSharing::Shared() {
+  static WorkSharing shared([] {
+    const std::size_t processors = std::thread::hardware_concurrency();
+    return std::min<std::size_t>(processors, 8) - std::min<std::size_t>(processors, 1);
+  }());
+  return shared;
+}
+
+void WorkSharing::Run(std::size_t parts, const std::function<void(std::size_t part)>& work) {
+  // A flag rather than a lock, as a part may ask from inside the piece on the same thread.
+  if (helpers_.empty() || parts <= 1 || running_.exchange(true, std::memory_order_acquire)) {
+    for (std::size_t part = 0; part < parts; ++part) {
+      work(part);
+    }
+    return;
+  }
+  work_ = &work;
+  parts_ = parts;
+  next_part_.store(0, std::memory_order_relaxed);
+  ++pieces_;
+  // On offer once all of it is in place.
+  offer_.store(2 * pieces_ + 1);
+  offer_.notify_all();
+  RunParts();
+  // Closed before the helpers are counted: a helper that comes later sees it closed and leaves
+  // the piece alone, one that came earlier is counted and awaited.
+  offer_.store(2 * pieces_);
+  for (std::size_t helping = helping_.load(); helping != 0; helping = helping_.load()) {
+    WaitWhileEqual(helping_, helping);
+  }
+  work_ = nullptr;
+  std::exception_ptr failure;
+  {
+    const std::lock_guard lock(failure_mutex_);
+    failure = std::exchange(failure_, nullptr);
+  }
+  running_.store(false, std::memory_order_release);
+  if (failure) {
+    std::rethrow_exception(failure);
+  }
+}
+
+void WorkSharing::RunParts() {
+  for (std::size_t part = next_part_.fetch_add(1, std::memory_order_relaxed); part < parts_;
+       part = next_part_.fetch_add(1, std::memory_order_relaxed)) {
+    try {
+      (*work_)(part);
+    } catch (...) {
+      const std::lock_guard lock(failure_mutex_);
+      if (!failure_) {
+        failure_ = std::current_exception();
+      }
+    }
+  }
+}
+
+void WorkSharing::Help() {
+  // The offer is read before the stop is looked at: the stop is set before the offer moves.
+  std::uint64_t seen = offer_.load();
+  for (;;) {
+    if (stopping_.load()) {
+      return;
+    }
+    WaitWhileEqual(offer_, seen);
+    seen = offer_.load();
+    if (seen % 2 == 0) {
+      continue;
+    }
+    // Counted first, then the offer looked at again: only a piece still open is joined.
+    helping_.fetch_add(1);
+    if (offer_.load() == seen) {
+      RunParts();
+    }
+    helping_.fetch_sub(1);
+    helping_.notify_one();
+  }
+}
+
+}  // namespace framework
