@@ -55,6 +55,13 @@ class KeyOrder {
 
   std::size_t Count() const { return ends_.size(); }
 
+  void PrefetchEnd(std::uint32_t position) const {
+    __builtin_prefetch(ends_.data() + position);
+    if (position > 0) {
+      __builtin_prefetch(ends_.data() + position - 1);
+    }
+  }
+
   std::string_view KeyOf(std::uint32_t position) const {
     const std::size_t start = position == 0 ? 0 : ends_[position - 1];
     return keys_.substr(start, ends_[position] - start);
@@ -86,14 +93,16 @@ class KeyOrder {
         offset += kHeadBytes;
         depth = 0;
         bool longer = false;
-        // The keys lie anywhere in the buffer: each is asked for a few rows ahead.
-        constexpr std::size_t kAhead = 4;
-        for (std::size_t i = 0; i < std::min(count, kAhead); ++i) {
-          __builtin_prefetch(KeyOf(rows[i].position).data() + offset);
-        }
+        // The keys lie anywhere in the buffer: where each ends is asked for some rows ahead,
+        // its bytes once that has come.
+        constexpr std::size_t kEndAhead = 16;
+        constexpr std::size_t kBytesAhead = 8;
         for (std::size_t i = 0; i < count; ++i) {
-          if (i + kAhead < count) {
-            __builtin_prefetch(KeyOf(rows[i + kAhead].position).data() + offset);
+          if (i + kEndAhead < count) {
+            PrefetchEnd(rows[i + kEndAhead].position);
+          }
+          if (i + kBytesAhead < count) {
+            __builtin_prefetch(KeyOf(rows[i + kBytesAhead].position).data() + offset);
           }
           const std::string_view key = KeyOf(rows[i].position);
           rows[i].high = BigEndianBytes(key, offset);
@@ -176,23 +185,125 @@ class KeyOrder {
   const std::vector<std::size_t>& ends_;
 };
 
-// The first 16 key bytes from `offset` of the rows [begin, end) in the order their ties keep
-// (position i, or count - 1 - i when ties go later row first): the smallest and largest.
-std::pair<std::pair<std::uint64_t, std::uint64_t>, std::pair<std::uint64_t, std::uint64_t>>
-MakeHeads(const KeyOrder& order, KeyedRow* rows, std::size_t begin, std::size_t end,
-          std::size_t offset, bool ties_later_first) {
-  std::pair<std::uint64_t, std::uint64_t> smallest{~0ull, ~0ull};
-  std::pair<std::uint64_t, std::uint64_t> largest{0, 0};
-  const std::size_t count = order.Count();
+// The rows [begin, end) with their first 16 key bytes from `offset`, in the order their ties
+// keep: position i, or count - 1 - i when ties go later row first.
+std::uint32_t PositionOfRow(std::size_t i, std::size_t count, bool ties_later_first) {
+  return static_cast<std::uint32_t>(ties_later_first ? count - 1 - i : i);
+}
+
+void MakeHeads(const KeyOrder& order, KeyedRow* rows, std::size_t begin, std::size_t end,
+               bool ties_later_first) {
   for (std::size_t i = begin; i < end; ++i) {
-    const auto position = static_cast<std::uint32_t>(ties_later_first ? count - 1 - i : i);
+    const std::uint32_t position = PositionOfRow(i, order.Count(), ties_later_first);
     const std::string_view key = order.KeyOf(position);
-    rows[i] = {BigEndianBytes(key, offset), BigEndianBytes(key, offset + 8), position};
-    const std::pair head{rows[i].high, rows[i].low};
-    smallest = std::min(smallest, head);
-    largest = std::max(largest, head);
+    rows[i] = {BigEndianBytes(key, 0), BigEndianBytes(key, 8), position};
   }
-  return {smallest, largest};
+}
+
+// 16 key bytes as one value, for the ranges of the shared sort.
+struct Head {
+  std::uint64_t high;
+  std::uint64_t low;
+};
+
+Head HeadOf(std::string_view key, std::size_t offset) {
+  return {BigEndianBytes(key, offset), BigEndianBytes(key, offset + 8)};
+}
+
+// Without branches: the ranges of rows are looked up once per row, in no order the processor
+// could foresee.
+bool Below(const Head& a, const Head& b) {
+  return (a.high < b.high) | ((a.high == b.high) & (a.low < b.low));
+}
+
+// Ranges of heads between bounds: a head's range is the number of bounds at or below it, so
+// that equal heads share a range and the ranges follow the order of the keys.
+class HeadRanges {
+ public:
+  static constexpr std::size_t kMostRanges = 256;
+
+  explicit HeadRanges(std::vector<Head> bounds) : bounds_(std::move(bounds)) {}
+
+  std::size_t Count() const { return bounds_.size() + 1; }
+
+  // The ranges of kGroup heads at once: each lookup halves the bounds a fixed number of times,
+  // whatever the head, so that the lookups of a group go side by side instead of one waiting
+  // for the next.
+  static constexpr std::size_t kGroup = 4;
+  void RangesOf(const Head* heads, std::uint8_t* ranges) const {
+    if (bounds_.empty()) {
+      std::fill(ranges, ranges + kGroup, std::uint8_t{0});
+      return;
+    }
+    std::array<const Head*, kGroup> base;
+    base.fill(bounds_.data());
+    for (std::size_t length = bounds_.size(); length > 1;) {
+      const std::size_t half = length / 2;
+      for (std::size_t k = 0; k < kGroup; ++k) {
+        base[k] = Below(heads[k], base[k][half]) ? base[k] : base[k] + half;
+      }
+      length -= half;
+    }
+    for (std::size_t k = 0; k < kGroup; ++k) {
+      ranges[k] = static_cast<std::uint8_t>((base[k] - bounds_.data()) +
+                                            (Below(heads[k], *base[k]) ? 0 : 1));
+    }
+  }
+
+ private:
+  std::vector<Head> bounds_;
+};
+
+// How many first bytes all keys share, the rows shared out in `parts`.
+std::size_t SharedBeginning(const KeyOrder& order, WorkSharing& sharing, std::size_t parts) {
+  const std::size_t count = order.Count();
+  const std::string_view first = order.KeyOf(0);
+  std::vector<std::size_t> shared(parts, first.size());
+  sharing.Run(parts, [&](std::size_t part) {
+    std::size_t length = shared[part];
+    for (std::size_t i = count * part / parts; i < count * (part + 1) / parts; ++i) {
+      const std::string_view key = order.KeyOf(static_cast<std::uint32_t>(i));
+      const std::size_t limit = std::min(length, key.size());
+      length = static_cast<std::size_t>(
+          std::mismatch(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(limit),
+                        key.begin())
+              .first -
+          first.begin());
+    }
+    shared[part] = length;
+  });
+  return *std::min_element(shared.begin(), shared.end());
+}
+
+// The ranges of the shared sort, from the heads of a sample of the rows, `per_range` samples
+// to a range.
+HeadRanges SampledRanges(const KeyOrder& order, std::size_t offset, std::size_t ranges,
+                         std::size_t per_range) {
+  const std::size_t count = order.Count();
+  const std::size_t samples = ranges * per_range;
+  const auto sampled = [&](std::size_t sample) {
+    return order.KeyOf(static_cast<std::uint32_t>((2 * sample + 1) * count / (2 * samples)));
+  };
+  // The samples lie all over the keys: all asked for before any is read.
+  for (std::size_t sample = 0; sample < samples; ++sample) {
+    __builtin_prefetch(sampled(sample).data() + offset);
+  }
+  std::vector<Head> heads(samples);
+  for (std::size_t sample = 0; sample < samples; ++sample) {
+    heads[sample] = HeadOf(sampled(sample), offset);
+  }
+  std::sort(heads.begin(), heads.end(), Below);
+  std::vector<Head> bounds;
+  if (!Below(heads.front(), heads.back())) {
+    return HeadRanges(std::move(bounds));  // all alike: one range
+  }
+  for (std::size_t range = 1; range < ranges; ++range) {
+    const Head& head = heads[range * per_range];
+    if (bounds.empty() || Below(bounds.back(), head)) {
+      bounds.push_back(head);
+    }
+  }
+  return HeadRanges(std::move(bounds));
 }
 
 }  // namespace
@@ -203,7 +314,7 @@ std::vector<std::uint32_t> SortKeyOrder(std::string_view keys, const std::vector
   const std::size_t count = ends.size();
   // Every step keeps equal keys in the order they start in.
   std::vector<KeyedRow> rows(count);
-  MakeHeads(order, rows.data(), 0, count, 0, ties_later_first);
+  MakeHeads(order, rows.data(), 0, count, ties_later_first);
   std::vector<KeyedRow> scratch(count);
   order.Sort(rows.data(), scratch.data(), count, 0, 0);
   std::vector<std::uint32_t> positions(count);
@@ -221,109 +332,120 @@ std::vector<std::uint32_t> SortKeyOrder(std::string_view keys, const std::vector
     return SortKeyOrder(keys, ends, ties_later_first);
   }
   const KeyOrder order(keys, ends);
-  // Ranges of rows, two per thread, so that a thread that starts late finds work.
+  // Parts of the rows, two per thread, so that a thread that starts late finds work.
   const std::size_t parts = threads * 2;
   const auto begin_of = [&](std::size_t part) { return count * part / parts; };
+
+  // Ranges of keys from a sample of them, from the first byte in which some differ where the
+  // sampled keys share their first 16 bytes (as paths below one folder do).
+  const std::size_t wanted_ranges = std::min(threads * 8, HeadRanges::kMostRanges);
+  constexpr std::size_t kSamplesPerRange = 8;
+  std::size_t offset = 0;
+  HeadRanges ranges = SampledRanges(order, offset, wanted_ranges, kSamplesPerRange);
+  if (ranges.Count() == 1) {
+    offset = SharedBeginning(order, sharing, parts);
+    if (offset > 0) {
+      ranges = SampledRanges(order, offset, wanted_ranges, kSamplesPerRange);
+    }
+  }
+  const std::size_t range_count = ranges.Count();
+
+  // Each part makes its rows' heads and counts them per range, then writes them at their
+  // places, in their order.
   const auto rows = std::make_unique_for_overwrite<KeyedRow[]>(count);
   const auto scratch = std::make_unique_for_overwrite<KeyedRow[]>(count);
-
-  // The heads; where they are all alike (the keys share their first 16 bytes, as paths below
-  // one folder do), again from the first byte in which some keys differ.
-  using Head = std::pair<std::uint64_t, std::uint64_t>;
-  const auto heads_differ = [&](std::size_t offset) {
-    std::vector<std::pair<Head, Head>> bounds(parts);
-    sharing.Run(parts, [&](std::size_t part) {
-      bounds[part] = MakeHeads(order, rows.get(), begin_of(part), begin_of(part + 1), offset,
-                               ties_later_first);
-    });
-    Head smallest = bounds[0].first;
-    Head largest = bounds[0].second;
-    for (const auto& [part_smallest, part_largest] : bounds) {
-      smallest = std::min(smallest, part_smallest);
-      largest = std::max(largest, part_largest);
-    }
-    return smallest != largest;
-  };
-  std::size_t offset = 0;
-  if (!heads_differ(0)) {
-    const std::string_view first = order.KeyOf(0);
-    std::vector<std::size_t> shared(parts, first.size());
-    sharing.Run(parts, [&](std::size_t part) {
-      std::size_t length = shared[part];
-      for (std::size_t i = begin_of(part); i < begin_of(part + 1); ++i) {
-        const std::string_view key = order.KeyOf(static_cast<std::uint32_t>(i));
-        const std::size_t limit = std::min(length, key.size());
-        length = static_cast<std::size_t>(
-            std::mismatch(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(limit),
-                          key.begin())
-                .first -
-            first.begin());
-      }
-      shared[part] = length;
-    });
-    offset = *std::min_element(shared.begin(), shared.end());
-    if (offset > 0) {
-      heads_differ(offset);
-    }
-  }
-
-  // Ranges of heads, from a sample of the rows: a row's range is the number of bounds at or
-  // below its head, so that rows of equal heads share a range and the ranges follow the order.
-  const std::size_t ranges = std::min<std::size_t>(threads * 4, 256);
-  constexpr std::size_t kSamplesPerRange = 8;
-  std::vector<Head> bounds;
-  bounds.reserve(ranges * kSamplesPerRange);
-  for (std::size_t sample = 0; sample < ranges * kSamplesPerRange; ++sample) {
-    const KeyedRow& row = rows[(2 * sample + 1) * count / (2 * ranges * kSamplesPerRange)];
-    bounds.emplace_back(row.high, row.low);
-  }
-  std::sort(bounds.begin(), bounds.end());
-  for (std::size_t range = 1; range < ranges; ++range) {
-    bounds[range - 1] = bounds[range * kSamplesPerRange];
-  }
-  bounds.resize(ranges - 1);
-  bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
-  const std::size_t used_ranges = bounds.size() + 1;
-
-  // Each part counts its rows per range, then writes them at their places, in their order.
   const auto range_of_row = std::make_unique_for_overwrite<std::uint8_t[]>(count);
-  std::vector<std::uint32_t> places(parts * used_ranges, 0);
+  std::vector<std::uint32_t> places(parts * range_count, 0);
+  // (Each part counts on its own stack: counters of several parts in one cache line would
+  // have the processors take that line from each other at every row.)
   sharing.Run(parts, [&](std::size_t part) {
-    std::uint32_t* const counts = places.data() + part * used_ranges;
-    for (std::size_t i = begin_of(part); i < begin_of(part + 1); ++i) {
-      const auto range = static_cast<std::uint8_t>(
-          std::upper_bound(bounds.begin(), bounds.end(), Head{rows[i].high, rows[i].low}) -
-          bounds.begin());
-      range_of_row[i] = range;
-      ++counts[range];
+    std::array<std::uint32_t, HeadRanges::kMostRanges> counts{};
+    const std::size_t end = begin_of(part + 1);
+    for (std::size_t i = begin_of(part); i < end; i += HeadRanges::kGroup) {
+      std::array<Head, HeadRanges::kGroup> heads{};
+      const std::size_t group = std::min(HeadRanges::kGroup, end - i);
+      for (std::size_t k = 0; k < group; ++k) {
+        const std::uint32_t position = PositionOfRow(i + k, count, ties_later_first);
+        heads[k] = HeadOf(order.KeyOf(position), offset);
+        rows[i + k] = {heads[k].high, heads[k].low, position};
+      }
+      std::array<std::uint8_t, HeadRanges::kGroup> group_ranges;
+      ranges.RangesOf(heads.data(), group_ranges.data());
+      for (std::size_t k = 0; k < group; ++k) {
+        range_of_row[i + k] = group_ranges[k];
+        ++counts[group_ranges[k]];
+      }
     }
+    std::copy(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(range_count),
+              places.begin() + static_cast<std::ptrdiff_t>(part * range_count));
   });
-  std::vector<std::uint32_t> range_starts(used_ranges + 1, 0);
+  std::vector<std::uint32_t> range_starts(range_count + 1, 0);
   std::uint32_t place = 0;
-  for (std::size_t range = 0; range < used_ranges; ++range) {
+  for (std::size_t range = 0; range < range_count; ++range) {
     range_starts[range] = place;
     for (std::size_t part = 0; part < parts; ++part) {
-      place += std::exchange(places[part * used_ranges + range], place);
+      place += std::exchange(places[part * range_count + range], place);
     }
   }
-  range_starts[used_ranges] = place;
+  range_starts[range_count] = place;
   sharing.Run(parts, [&](std::size_t part) {
-    std::uint32_t* const next = places.data() + part * used_ranges;
+    std::array<std::uint32_t, HeadRanges::kMostRanges> next;
+    std::copy(places.begin() + static_cast<std::ptrdiff_t>(part * range_count),
+              places.begin() + static_cast<std::ptrdiff_t>((part + 1) * range_count), next.begin());
     for (std::size_t i = begin_of(part); i < begin_of(part + 1); ++i) {
       scratch[next[range_of_row[i]]++] = rows[i];
     }
   });
 
-  // Each range sorted on its own, the rows buffer as its scratch.
+  // Each range sorted on its own, the rows buffer as its scratch, the largest first so that
+  // no thread is left with a large one at the end.
+  std::vector<std::size_t> by_size(range_count);
+  for (std::size_t range = 0; range < range_count; ++range) {
+    by_size[range] = range;
+  }
+  std::stable_sort(by_size.begin(), by_size.end(), [&](std::size_t a, std::size_t b) {
+    return range_starts[a + 1] - range_starts[a] > range_starts[b + 1] - range_starts[b];
+  });
+  // A range's keys lie all over the buffer, in memory that other processors wrote: they are
+  // first copied one after the other, reading ahead, so that the sort finds them at hand
+  // when it compares whole keys or takes their next bytes.
   std::vector<std::uint32_t> positions(count);
-  sharing.Run(used_ranges, [&](std::size_t range) {
+  sharing.Run(range_count, [&](std::size_t turn) {
+    const std::size_t range = by_size[turn];
     const std::uint32_t begin = range_starts[range];
     const std::uint32_t size = range_starts[range + 1] - begin;
-    if (size > 1) {
-      order.Sort(scratch.get() + begin, rows.get() + begin, size, 0, offset);
+    KeyedRow* const range_rows = scratch.get() + begin;
+    if (size <= 1) {
+      if (size == 1) {
+        positions[begin] = range_rows[0].position;
+      }
+      return;
     }
-    for (std::uint32_t i = begin; i < begin + size; ++i) {
-      positions[i] = scratch[i].position;
+    std::string range_keys;
+    std::vector<std::size_t> range_ends;
+    std::vector<std::uint32_t> range_positions(size);
+    range_ends.reserve(size);
+    range_keys.reserve(static_cast<std::size_t>(size) * 64);
+    constexpr std::size_t kEndAhead = 16;
+    constexpr std::size_t kBytesAhead = 8;
+    for (std::uint32_t i = 0; i < size; ++i) {
+      if (i + kEndAhead < size) {
+        order.PrefetchEnd(range_rows[i + kEndAhead].position);
+      }
+      if (i + kBytesAhead < size) {
+        const std::string_view ahead = order.KeyOf(range_rows[i + kBytesAhead].position);
+        __builtin_prefetch(ahead.data());
+        __builtin_prefetch(ahead.data() + ahead.size() - 1);
+      }
+      range_keys += order.KeyOf(range_rows[i].position);
+      range_ends.push_back(range_keys.size());
+      range_positions[i] = range_rows[i].position;
+      range_rows[i].position = i;
+    }
+    const KeyOrder range_order(range_keys, range_ends);
+    range_order.Sort(range_rows, rows.get() + begin, size, 0, offset);
+    for (std::uint32_t i = 0; i < size; ++i) {
+      positions[begin + i] = range_positions[range_rows[i].position];
     }
   });
   return positions;

@@ -110,8 +110,9 @@ void WorkSharing::RunParts() {
 }
 
 void WorkSharing::Help() {
-  // The offer is read before the stop is looked at: the stop is set before the offer moves.
-  std::uint64_t seen = offer_.load();
+  // What the offer was when the helpers were made, so that a piece offered before this thread
+  // ran is not missed; the stop is set before the offer moves, so it is seen in time.
+  std::uint64_t seen = 0;
   for (;;) {
     if (stopping_.load()) {
       return;

@@ -14,8 +14,8 @@ namespace framework {
 // A few threads kept standing to share out the parts of one large piece of work with the
 // thread that asks for it, so that a piece of a millisecond does not pay for starting threads.
 // Between pieces they stay awake for a moment (a refill runs several pieces in a row, and
-// waking a sleeping thread takes longer than a short piece), then sleep. One piece at a time: a thread that asks while another's piece runs does its parts
-// alone.
+// waking a sleeping thread takes longer than a short piece), then sleep. One piece at a time: a
+// thread that asks while another's piece runs does its parts alone.
 class WorkSharing {
  public:
   explicit WorkSharing(std::size_t helpers);
@@ -42,7 +42,7 @@ class WorkSharing {
   // The piece on offer: twice the count of pieces, plus one while helpers may join it.
   std::atomic<std::uint64_t> offer_{0};
   std::atomic<bool> stopping_{false};
-  std::atomic<bool> running_{false};  // some thread's piece runs
+  std::atomic<bool> running_{false};     // some thread's piece runs
   std::atomic<std::size_t> helping_{0};  // helpers inside the piece
   const std::function<void(std::size_t)>* work_ = nullptr;
   std::size_t parts_ = 0;

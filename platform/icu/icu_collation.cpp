@@ -246,8 +246,8 @@ void Collator::AppendSortKey(std::string_view text, std::string& keys) const {
   }
 }
 
-bool Collator::AppendShortSortKeys(const std::vector<std::string_view>& texts,
-                                   std::string& keys, std::vector<std::size_t>& ends) const {
+bool Collator::AppendShortSortKeys(const std::vector<std::string_view>& texts, std::string& keys,
+                                   std::vector<std::size_t>& ends) const {
   const AsciiRanks* ascii = collators_ && collators_->ascii.usable ? &collators_->ascii : nullptr;
   if (ascii == nullptr) {
     return false;

@@ -13,28 +13,17 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/framework/stable_key_order.h"
+
 namespace framework {
 namespace {
 
-std::vector<std::uint32_t> ReferenceOrder(const std::vector<std::string>& keys,
-                                          bool ties_later_first) {
-  std::vector<std::uint32_t> positions(keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    positions[i] = static_cast<std::uint32_t>(ties_later_first ? keys.size() - 1 - i : i);
-  }
-  std::stable_sort(positions.begin(), positions.end(),
-                   [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
-  return positions;
-}
+using key_order_testing::InOneBuffer;
+using key_order_testing::StableKeyOrder;
 
 std::vector<std::uint32_t> OrderOf(const std::vector<std::string>& keys, bool ties_later_first) {
-  std::string buffer;
-  std::vector<std::size_t> ends;
-  for (const std::string& key : keys) {
-    buffer += key;
-    ends.push_back(buffer.size());
-  }
-  return SortKeyOrder(buffer, ends, ties_later_first);
+  const key_order_testing::KeyBuffer buffer = InOneBuffer(keys);
+  return SortKeyOrder(buffer.keys, buffer.ends, ties_later_first);
 }
 
 TEST(SortKeyOrderTest, GivesTheOrderOfAStableSortOfTheKeys) {
@@ -71,7 +60,7 @@ TEST(SortKeyOrderTest, GivesTheOrderOfAStableSortOfTheKeys) {
       keys.push_back(key);
     }
     for (const bool ties_later_first : {true, false}) {
-      EXPECT_EQ(OrderOf(keys, ties_later_first), ReferenceOrder(keys, ties_later_first))
+      EXPECT_EQ(OrderOf(keys, ties_later_first), StableKeyOrder(keys, ties_later_first))
           << c.what << (ties_later_first ? ", later first" : ", in their order");
     }
   }
@@ -100,20 +89,8 @@ TEST(SortKeyOrderTest, LargeListsGiveTheOrderOfAStableSort) {
       keys.push_back("part_of_the_series_" + std::to_string(value % 977) + "_" +
                      std::to_string(value));
     }
-    std::string buffer;
-    std::vector<std::size_t> ends;
-    for (const std::string& key : keys) {
-      buffer += key;
-      ends.push_back(buffer.size());
-    }
     for (const bool ties_later_first : {true, false}) {
-      std::vector<std::uint32_t> expected(keys.size());
-      for (std::size_t i = 0; i < keys.size(); ++i) {
-        expected[i] = static_cast<std::uint32_t>(ties_later_first ? keys.size() - 1 - i : i);
-      }
-      std::stable_sort(expected.begin(), expected.end(),
-                       [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
-      EXPECT_EQ(SortKeyOrder(buffer, ends, ties_later_first), expected)
+      EXPECT_EQ(OrderOf(keys, ties_later_first), StableKeyOrder(keys, ties_later_first))
           << c.what << (ties_later_first ? ", later first" : ", in their order");
     }
   }

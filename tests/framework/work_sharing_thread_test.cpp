@@ -75,7 +75,8 @@ TEST(WorkSharingThreadTest, PiecesAskedForAtOnceOrFromInsideAPartAreDoneWhole) {
       sharing.Run(20, [&](std::size_t part) {
         total.fetch_add(static_cast<long>(part));
         if (part == 0) {
-          sharing.Run(3, [&](std::size_t inner) { total.fetch_add(100 * static_cast<long>(inner)); });
+          sharing.Run(3,
+                      [&](std::size_t inner) { total.fetch_add(100 * static_cast<long>(inner)); });
         }
       });
     }

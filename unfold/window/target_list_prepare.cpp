@@ -94,8 +94,9 @@ CTargetList::PreparedRows CTargetList::PrepareRows(const std::vector<CFolderDisp
   const int key_column =
       sort_column >= 0 && sort_column < kColumnCount ? sort_column : kFileNameColumn;
   const std::size_t numbered = std::min(records.size(), kMaxRecords);
-  const std::size_t ranges =
-      numbered >= framework::kSharedSortRows ? sharing.Threads() * 2 : std::size_t{1};
+  const std::size_t ranges = numbered >= framework::kSharedSortRows && sharing.Threads() > 1
+                                 ? sharing.Threads() * 2
+                                 : std::size_t{1};
   const auto begin_of = [&](std::size_t range) { return numbered * range / ranges; };
   std::vector<RecordRangeRows> range_rows(ranges);
   sharing.Run(ranges, [&](std::size_t range) {
@@ -138,7 +139,14 @@ CTargetList::PreparedRows CTargetList::PrepareRows(const std::vector<CFolderDisp
     ends.resize(row_starts[ranges]);
     joined_keys = std::make_unique_for_overwrite<char[]>(key_starts[ranges]);
     keys = std::string_view(joined_keys.get(), key_starts[ranges]);
-    sharing.Run(ranges, [&](std::size_t range) {
+    // One more part, the first to be taken, makes the list's items meanwhile: some megabytes
+    // to set up at 65 536 rows.
+    sharing.Run(ranges + 1, [&](std::size_t part) {
+      if (part == 0) {
+        prepared.items.resize(row_starts[ranges]);
+        return;
+      }
+      const std::size_t range = part - 1;
       RecordRangeRows& rows = range_rows[range];
       std::copy(rows.numbers.begin(), rows.numbers.end(), numbers.begin() + row_starts[range]);
       std::memcpy(joined_keys.get() + key_starts[range], rows.keys.data(), rows.keys.size());
@@ -151,7 +159,7 @@ CTargetList::PreparedRows CTargetList::PrepareRows(const std::vector<CFolderDisp
   // Ascending, equal keys go later row first (as the insertion one by one placed them);
   // descending is that order backwards.
   const std::vector<std::uint32_t> order = framework::SortKeyOrder(keys, ends, true, sharing);
-  prepared.items.resize(order.size());
+  prepared.items.resize(order.size());  // made above already where the keys were joined
   const bool descending = direction == kDescending;
   const std::size_t count = order.size();
   sharing.Run(ranges, [&](std::size_t range) {
