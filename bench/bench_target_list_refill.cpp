@@ -1,5 +1,6 @@
 // Refill of the target list: one collation key per row and one sort, against the sorted insert
-// of one row at a time, at 1k to 65 536 rows in the same run.
+// of one row at a time, at 1k to 65 536 rows in the same run. From 16 384 rows on, the refill
+// shares its work among the programs' standing threads (counter "threads").
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,8 @@
 
 #include "bench/one_by_one_refill.h"
 #include "framework/list_view.h"
+#include "framework/sort_key_order.h"
+#include "framework/work_sharing.h"
 #include "platform/collation.h"
 #include "unfold/window/target_list.h"
 
@@ -84,6 +87,8 @@ void BM_RefillSortOnce(benchmark::State& state) {
   state.counters["quadratic_us_per_row"] = quadratic / row_count * 1e6;
   state.counters["vs_quadratic"] = quadratic / (per_row * row_count);
   state.counters["same_order"] = same ? 1 : 0;
+  state.counters["threads"] = static_cast<double>(
+      rows >= framework::kSharedSortRows ? framework::WorkSharing::Shared().Threads() : 1);
   const double plain_per_row = plain_sort / row_count;
   if (rows == 4096) {
     PerRowAt4k()["fill"] = per_row;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/sort_key_order.h"
+#include "framework/work_sharing.h"
 
 namespace framework {
 
@@ -252,7 +253,8 @@ void ListView::SortItemsByKeys(std::string_view keys, const std::vector<std::siz
   }
   // Rows of equal keys keep their order either way: backwards, the ascending order with equal
   // keys later row first gives it.
-  const std::vector<std::uint32_t> order = SortKeyOrder(keys, ends, descending);
+  const std::vector<std::uint32_t> order =
+      SortKeyOrder(keys, ends, descending, WorkSharing::Shared());
   std::vector<Row> sorted;
   sorted.reserve(rows_.size());
   for (std::size_t i = 0; i < order.size(); ++i) {
