@@ -23,19 +23,34 @@ void Pause() {
 #endif
 }
 
-// Waits until `value` differs from `seen`: awake for a moment, then asleep.
+}  // namespace
+
+// Waits until `value` differs from `seen`: awake for a moment, then asleep until woken. (Not
+// std::atomic::wait, which the Windows build's library can leave asleep for good.)
 template <typename T>
-void WaitWhileEqual(const std::atomic<T>& value, T seen) {
+void WorkSharing::WaitWhileEqual(const std::atomic<T>& value, T seen, Wakeup& wakeup) {
   const auto until = std::chrono::steady_clock::now() + kAwake;
   while (value.load() == seen) {
     Pause();
     if (std::chrono::steady_clock::now() > until) {
-      value.wait(seen);
+      std::unique_lock lock(wakeup.mutex);
+      // Counted before the value is looked at again: whoever changes it after that sees a
+      // sleeper and wakes it.
+      wakeup.sleepers.fetch_add(1);
+      wakeup.woken.wait(lock, [&] { return value.load() != seen; });
+      wakeup.sleepers.fetch_sub(1);
+      return;
     }
   }
 }
 
-}  // namespace
+void WorkSharing::Wake(Wakeup& wakeup) {
+  if (wakeup.sleepers.load() > 0) {
+    // A sleeper that was counted is inside its wait once this lock is free.
+    { const std::lock_guard lock(wakeup.mutex); }
+    wakeup.woken.notify_all();
+  }
+}
 
 WorkSharing::WorkSharing(std::size_t helpers) {
   helpers_.reserve(helpers);
@@ -47,7 +62,7 @@ WorkSharing::WorkSharing(std::size_t helpers) {
 WorkSharing::~WorkSharing() {
   stopping_.store(true);
   offer_.fetch_add(2);
-  offer_.notify_all();
+  Wake(offer_wakeup_);
   for (std::thread& helper : helpers_) {
     helper.join();
   }
@@ -75,13 +90,13 @@ void WorkSharing::Run(std::size_t parts, const std::function<void(std::size_t pa
   ++pieces_;
   // On offer once all of it is in place.
   offer_.store(2 * pieces_ + 1);
-  offer_.notify_all();
+  Wake(offer_wakeup_);
   RunParts();
   // Closed before the helpers are counted: a helper that comes later sees it closed and leaves
   // the piece alone, one that came earlier is counted and awaited.
   offer_.store(2 * pieces_);
   for (std::size_t helping = helping_.load(); helping != 0; helping = helping_.load()) {
-    WaitWhileEqual(helping_, helping);
+    WaitWhileEqual(helping_, helping, helping_wakeup_);
   }
   work_ = nullptr;
   std::exception_ptr failure;
@@ -117,7 +132,7 @@ void WorkSharing::Help() {
     if (stopping_.load()) {
       return;
     }
-    WaitWhileEqual(offer_, seen);
+    WaitWhileEqual(offer_, seen, offer_wakeup_);
     seen = offer_.load();
     if (seen % 2 == 0) {
       continue;
@@ -128,7 +143,7 @@ void WorkSharing::Help() {
       RunParts();
     }
     helping_.fetch_sub(1);
-    helping_.notify_one();
+    Wake(helping_wakeup_);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -36,14 +37,27 @@ class WorkSharing {
   static WorkSharing& Shared();
 
  private:
+  struct Wakeup;
+  template <typename T>
+  static void WaitWhileEqual(const std::atomic<T>& value, T seen, Wakeup& wakeup);
+  static void Wake(Wakeup& wakeup);
   void Help();
   void RunParts();
+
+  // Where a thread sleeps once it has waited awake for a while, and is woken from.
+  struct Wakeup {
+    std::mutex mutex;
+    std::condition_variable woken;
+    std::atomic<int> sleepers{0};
+  };
 
   // The piece on offer: twice the count of pieces, plus one while helpers may join it.
   std::atomic<std::uint64_t> offer_{0};
   std::atomic<bool> stopping_{false};
   std::atomic<bool> running_{false};     // some thread's piece runs
   std::atomic<std::size_t> helping_{0};  // helpers inside the piece
+  Wakeup offer_wakeup_;                  // the helpers wait for an offer
+  Wakeup helping_wakeup_;                // the caller waits for the helpers
   const std::function<void(std::size_t)>* work_ = nullptr;
   std::size_t parts_ = 0;
   std::atomic<std::size_t> next_part_{0};
