@@ -338,7 +338,7 @@ std::vector<std::uint32_t> SortKeyOrder(std::string_view keys, const std::vector
 
   // Ranges of keys from a sample of them, from the first byte in which some differ where the
   // sampled keys share their first 16 bytes (as paths below one folder do).
-  const std::size_t wanted_ranges = std::min(threads * 8, HeadRanges::kMostRanges);
+  const std::size_t wanted_ranges = std::min(threads * 4, HeadRanges::kMostRanges);
   constexpr std::size_t kSamplesPerRange = 8;
   std::size_t offset = 0;
   HeadRanges ranges = SampledRanges(order, offset, wanted_ranges, kSamplesPerRange);
@@ -426,8 +426,8 @@ std::vector<std::uint32_t> SortKeyOrder(std::string_view keys, const std::vector
     std::vector<std::uint32_t> range_positions(size);
     range_ends.reserve(size);
     range_keys.reserve(static_cast<std::size_t>(size) * 64);
-    constexpr std::size_t kEndAhead = 16;
-    constexpr std::size_t kBytesAhead = 8;
+    constexpr std::size_t kEndAhead = 32;
+    constexpr std::size_t kBytesAhead = 16;
     for (std::uint32_t i = 0; i < size; ++i) {
       if (i + kEndAhead < size) {
         order.PrefetchEnd(range_rows[i + kEndAhead].position);

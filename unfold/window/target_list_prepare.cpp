@@ -98,8 +98,25 @@ CTargetList::PreparedRows CTargetList::PrepareRows(const std::vector<CFolderDisp
                                  ? sharing.Threads() * 2
                                  : std::size_t{1};
   const auto begin_of = [&](std::size_t range) { return numbered * range / ranges; };
+  // Where the work is shared out, one more part, the first to be taken, sets up the rows'
+  // items, numbers and key ends meanwhile: some megabytes at 65 536 rows. With "Search
+  // subfolders" every record gives one row or more, so that many are set up while the records
+  // are read; else once the rows are counted.
+  std::vector<std::uint32_t> numbers;
+  std::vector<std::size_t> ends;
+  const auto set_up_rows = [&](std::size_t count) {
+    prepared.items.resize(count);
+    numbers.resize(count);
+    ends.resize(count);
+  };
+  const std::size_t set_up_early = ranges > 1 && scope.search_subfolders ? 1 : 0;
   std::vector<RecordRangeRows> range_rows(ranges);
-  sharing.Run(ranges, [&](std::size_t range) {
+  sharing.Run(ranges + set_up_early, [&](std::size_t part) {
+    if (part < set_up_early) {
+      set_up_rows(numbered);
+      return;
+    }
+    const std::size_t range = part - set_up_early;
     RecordRangeRows& rows = range_rows[range];
     CollectRows(records, begin_of(range), begin_of(range + 1), scope, key_column, rows);
     rows.keys.reserve(rows.texts.size() * 48);
@@ -120,8 +137,6 @@ CTargetList::PreparedRows CTargetList::PrepareRows(const std::vector<CFolderDisp
   }
 
   // All ranges' rows and keys one after the other.
-  std::vector<std::uint32_t> numbers;
-  std::vector<std::size_t> ends;
   std::unique_ptr<char[]> joined_keys;
   std::string_view keys;
   if (ranges == 1) {
@@ -135,18 +150,23 @@ CTargetList::PreparedRows CTargetList::PrepareRows(const std::vector<CFolderDisp
       row_starts[range + 1] = row_starts[range] + range_rows[range].numbers.size();
       key_starts[range + 1] = key_starts[range] + range_rows[range].keys.size();
     }
-    numbers.resize(row_starts[ranges]);
-    ends.resize(row_starts[ranges]);
     joined_keys = std::make_unique_for_overwrite<char[]>(key_starts[ranges]);
     keys = std::string_view(joined_keys.get(), key_starts[ranges]);
-    // One more part, the first to be taken, makes the list's items meanwhile: some megabytes
-    // to set up at 65 536 rows.
-    sharing.Run(ranges + 1, [&](std::size_t part) {
-      if (part == 0) {
+    // The numbers and ends are written below; the items are not, and are set up meanwhile
+    // where that was not done already. (More rows than records where files have
+    // configurations.)
+    numbers.resize(row_starts[ranges]);
+    ends.resize(row_starts[ranges]);
+    const std::size_t set_up_now = 1 - set_up_early;
+    if (set_up_early != 0) {
+      prepared.items.resize(row_starts[ranges]);
+    }
+    sharing.Run(ranges + set_up_now, [&](std::size_t part) {
+      if (part < set_up_now) {
         prepared.items.resize(row_starts[ranges]);
         return;
       }
-      const std::size_t range = part - 1;
+      const std::size_t range = part - set_up_now;
       RecordRangeRows& rows = range_rows[range];
       std::copy(rows.numbers.begin(), rows.numbers.end(), numbers.begin() + row_starts[range]);
       std::memcpy(joined_keys.get() + key_starts[range], rows.keys.data(), rows.keys.size());
@@ -159,7 +179,7 @@ CTargetList::PreparedRows CTargetList::PrepareRows(const std::vector<CFolderDisp
   // Ascending, equal keys go later row first (as the insertion one by one placed them);
   // descending is that order backwards.
   const std::vector<std::uint32_t> order = framework::SortKeyOrder(keys, ends, true, sharing);
-  prepared.items.resize(order.size());  // made above already where the keys were joined
+  prepared.items.resize(order.size());  // set up above already where the work was shared
   const bool descending = direction == kDescending;
   const std::size_t count = order.size();
   sharing.Run(ranges, [&](std::size_t range) {
