@@ -101,7 +101,7 @@ CTargetList::PreparedRows CTargetList::PrepareRows(const std::vector<CFolderDisp
   // Where the work is shared out, one more part, the first to be taken, sets up the rows'
   // items, numbers and key ends meanwhile: some megabytes at 65 536 rows. With "Search
   // subfolders" every record gives one row or more, so that many are set up while the records
-  // are read; else once the rows are counted.
+  // are read; else the items are set up while the keys are joined, below.
   std::vector<std::uint32_t> numbers;
   std::vector<std::size_t> ends;
   const auto set_up_rows = [&](std::size_t count) {
