@@ -185,22 +185,7 @@ class KeyOrder {
   const std::vector<std::size_t>& ends_;
 };
 
-// The rows [begin, end) with their first 16 key bytes from `offset`, in the order their ties
-// keep: position i, or count - 1 - i when ties go later row first.
-std::uint32_t PositionOfRow(std::size_t i, std::size_t count, bool ties_later_first) {
-  return static_cast<std::uint32_t>(ties_later_first ? count - 1 - i : i);
-}
-
-void MakeHeads(const KeyOrder& order, KeyedRow* rows, std::size_t begin, std::size_t end,
-               bool ties_later_first) {
-  for (std::size_t i = begin; i < end; ++i) {
-    const std::uint32_t position = PositionOfRow(i, order.Count(), ties_later_first);
-    const std::string_view key = order.KeyOf(position);
-    rows[i] = {BigEndianBytes(key, 0), BigEndianBytes(key, 8), position};
-  }
-}
-
-// 16 key bytes as one value, for the ranges of the shared sort.
+// 16 key bytes as one value.
 struct Head {
   std::uint64_t high;
   std::uint64_t low;
@@ -208,6 +193,22 @@ struct Head {
 
 Head HeadOf(std::string_view key, std::size_t offset) {
   return {BigEndianBytes(key, offset), BigEndianBytes(key, offset + 8)};
+}
+
+// Row i's position in the order its ties keep: i, or count - 1 - i when ties go later row
+// first.
+std::uint32_t PositionOfRow(std::size_t i, std::size_t count, bool ties_later_first) {
+  return static_cast<std::uint32_t>(ties_later_first ? count - 1 - i : i);
+}
+
+// The rows [begin, end) with the first 16 bytes of their keys.
+void MakeHeads(const KeyOrder& order, KeyedRow* rows, std::size_t begin, std::size_t end,
+               bool ties_later_first) {
+  for (std::size_t i = begin; i < end; ++i) {
+    const std::uint32_t position = PositionOfRow(i, order.Count(), ties_later_first);
+    const Head head = HeadOf(order.KeyOf(position), 0);
+    rows[i] = {head.high, head.low, position};
+  }
 }
 
 // Without branches: the ranges of rows are looked up once per row, in no order the processor
@@ -435,7 +436,9 @@ std::vector<std::uint32_t> SortKeyOrder(std::string_view keys, const std::vector
       if (i + kBytesAhead < size) {
         const std::string_view ahead = order.KeyOf(range_rows[i + kBytesAhead].position);
         __builtin_prefetch(ahead.data());
-        __builtin_prefetch(ahead.data() + ahead.size() - 1);
+        if (!ahead.empty()) {
+          __builtin_prefetch(ahead.data() + ahead.size() - 1);
+        }
       }
       range_keys += order.KeyOf(range_rows[i].position);
       range_ends.push_back(range_keys.size());
